@@ -1,0 +1,282 @@
+#include "commands.h"
+
+#include "json.h"
+
+#include "exfor/keywordlookup.h"
+#include "exfor/memorydocument.h"
+#include "exfor/records.h"
+#include "exfor/repair.h"
+#include "exfor/structure.h"
+#include "exfor/textfile.h"
+#include "exfor/transcodes.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <string_view>
+
+namespace cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace exfor;
+
+constexpr const char* kUsage =
+    "Usage: kestrel-cli COMMAND [OPTIONS] ARGS\n"
+    "\n"
+    "Commands:\n"
+    "  scan PATH...     Scan EXFOR files (folders are searched recursively for\n"
+    "                   .exf and .x4 files) and report their structure and\n"
+    "                   structural problems. --json writes the report as JSON.\n"
+    "                   Exit status 1 when a file has a problem, 2 when a file\n"
+    "                   cannot be read.\n"
+    "  repair FILE...   Insert missing closing records and write the file back\n"
+    "                   (CR LF line ends) when anything changed.\n"
+    "\n"
+    "Options:\n"
+    "  --dictionary FILE  take the BIB keywords from dictionary 2 of a dictionary\n"
+    "                     transmission file (default: the 37 keywords Kestrel composes)\n"
+    "  --json             JSON output (scan)\n"
+    "  -h, --help         this text\n";
+
+struct Options {
+    std::string command;
+    std::vector<std::string> paths;
+    std::string dictionary;
+    bool json = false;
+};
+
+class Output {
+public:
+    explicit Output(std::FILE* f) : f_(f) {}
+    ~Output() { flush(); }
+    Output& operator<<(std::string_view s)
+    {
+        buf_ += s;
+        if (buf_.size() > (1 << 16))
+            flush();
+        return *this;
+    }
+    Output& operator<<(long long n) { return *this << std::string_view(std::to_string(n)); }
+    Output& operator<<(int n) { return *this << static_cast<long long>(n); }
+    void flush()
+    {
+        if (!buf_.empty())
+            std::fwrite(buf_.data(), 1, buf_.size(), f_);
+        buf_.clear();
+    }
+
+private:
+    std::FILE* f_;
+    std::string buf_;
+};
+
+bool IsExforFile(const fs::path& p)
+{
+    std::string ext = p.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".exf" || ext == ".x4";
+}
+
+// Files named on the command line are taken as they are; folders give their
+// EXFOR files, recursively, in name order.
+std::vector<std::string> ExpandPaths(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> files;
+    for (const std::string& p : paths) {
+        std::error_code ec;
+        if (fs::is_directory(p, ec)) {
+            std::vector<std::string> found;
+            for (fs::recursive_directory_iterator it(p, fs::directory_options::skip_permission_denied, ec), end;
+                 !ec && it != end; it.increment(ec))
+                if (it->is_regular_file(ec) && IsExforFile(it->path()))
+                    found.push_back(it->path().string());
+            std::sort(found.begin(), found.end());
+            files.insert(files.end(), found.begin(), found.end());
+        } else {
+            files.push_back(p);
+        }
+    }
+    return files;
+}
+
+std::string EntryNumber(const LineSource& doc)
+{
+    for (int i = 1; i <= doc.lineCount(); ++i) {
+        const std::string_view key = RecordKeywordOf(doc.line(i));
+        if (key == "ENTRY" || key == "ENTRY     C")
+            return EntryNumberOf(doc.line(i));
+        if (IsSubentOpener(key))
+            break;
+    }
+    return "00000";
+}
+
+std::string LineText(int line) { return line > 0 ? std::to_string(line) : std::string("-"); }
+
+void WriteText(Output& out, const std::string& path, const std::string& entry, const SubentList& list)
+{
+    out << path << "  entry " << entry << "  subentries " << list.size() << "\n";
+    for (const TSubent& s : list.Items) {
+        out << "  " << (s.SubentN1.empty() ? std::string("(no N1)") : s.SubentN1);
+        if (s.IsNoSubent) {
+            out << "  NOSUBENT " << s.SubentLine << "\n";
+            continue;
+        }
+        out << "  SUBENT " << s.SubentLine << "  BIB " << LineText(s.BibLine) << "  ENDBIB " << LineText(s.EndBibLine)
+            << "  COMMON " << LineText(s.CommonLine) << "  ENDCOMMON " << LineText(s.EndCommonLine)
+            << "  DATA " << LineText(s.DataLine) << "  ENDDATA " << LineText(s.EndDataLine)
+            << "  ENDSUBENT " << LineText(s.EndSubentLine) << "  keywords " << s.KeywordCount
+            << "  common-fields " << s.CommonFields << "  data " << s.DataFields << "x" << s.DataRows << "\n";
+        const SubentProblem p = CheckSubentry(s);
+        if (p.Number != 0)
+            out << "    problem " << p.Number << ": " << p.Text << "\n";
+    }
+}
+
+void WriteJson(Output& out, const std::string& path, const std::string& entry, const SubentList& list, bool first)
+{
+    out << (first ? "\n" : ",\n") << "{\"path\":" << JsonString(path) << ",\"entry\":" << JsonString(entry)
+        << ",\"subentries\":[";
+    bool firstSub = true;
+    for (const TSubent& s : list.Items) {
+        const SubentProblem p = CheckSubentry(s);
+        out << (firstSub ? "" : ",") << "\n {\"n1\":" << JsonString(s.SubentN1) << ",\"ordinal\":" << s.Ordinal
+            << ",\"noSubent\":" << (s.IsNoSubent ? "true" : "false") << ",\"subentLine\":" << s.SubentLine
+            << ",\"endSubentLine\":" << s.EndSubentLine << ",\"bibLine\":" << s.BibLine
+            << ",\"endBibLine\":" << s.EndBibLine << ",\"hasCommon\":" << (s.HasCommon ? "true" : "false")
+            << ",\"commonLine\":" << s.CommonLine << ",\"endCommonLine\":" << s.EndCommonLine
+            << ",\"hasData\":" << (s.HasData ? "true" : "false") << ",\"dataLine\":" << s.DataLine
+            << ",\"firstDataLine\":" << s.FirstDataLine << ",\"endDataLine\":" << s.EndDataLine
+            << ",\"keywordCount\":" << s.KeywordCount << ",\"commonFields\":" << s.CommonFields
+            << ",\"dataFields\":" << s.DataFields << ",\"dataRows\":" << s.DataRows << ",\"problems\":[";
+        if (p.Number != 0)
+            out << "{\"number\":" << p.Number << ",\"text\":" << JsonString(p.Text) << "}";
+        out << "]}";
+        firstSub = false;
+    }
+    out << "]}";
+}
+
+bool HasProblem(const SubentList& list)
+{
+    return std::any_of(list.Items.begin(), list.Items.end(), [](const TSubent& s) { return CheckSubentry(s).Number != 0; });
+}
+
+int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FILE* ferr)
+{
+    Output out(fout);
+    int status = kOk;
+    if (o.json)
+        out << "{\"files\":[";
+    bool first = true;
+    std::string bytes;
+    for (const std::string& path : ExpandPaths(o.paths)) {
+        const FileResult r = ReadFileBytes(path, bytes);
+        if (!r.ok) {
+            out.flush();
+            std::fprintf(ferr, "%s\n", r.message.c_str());
+            status = kBadInput;
+            continue;
+        }
+        const BufferLines doc(bytes);
+        const SubentList list = ScanStructure(doc, lookup);
+        const std::string entry = EntryNumber(doc);
+        if (o.json)
+            WriteJson(out, path, entry, list, first);
+        else
+            WriteText(out, path, entry, list);
+        first = false;
+        if (HasProblem(list) && status == kOk)
+            status = kProblems;
+    }
+    if (o.json)
+        out << "\n]}\n";
+    return status;
+}
+
+int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FILE* ferr)
+{
+    Output out(fout);
+    int status = kOk;
+    std::string bytes;
+    for (const std::string& path : o.paths) {
+        const FileResult r = ReadFileBytes(path, bytes);
+        if (!r.ok) {
+            out.flush();
+            std::fprintf(ferr, "%s\n", r.message.c_str());
+            status = kBadInput;
+            continue;
+        }
+        MemoryDocument doc = MemoryDocument::FromText(bytes);
+        const RepairReport report = RepairStructure(doc, lookup);
+        if (!report.changed()) {
+            out << path << ": nothing to repair\n";
+            continue;
+        }
+        const FileResult w = WriteFileAtomic(path, JoinLinesCrLf(doc.lines()));
+        if (!w.ok) {
+            out.flush();
+            std::fprintf(ferr, "%s\n", w.message.c_str());
+            status = kBadInput;
+            continue;
+        }
+        if (report.BlankLinesRemoved > 0)
+            out << path << ": removed " << report.BlankLinesRemoved << " trailing blank line(s)\n";
+        for (const RepairAction& a : report.Actions)
+            out << path << ":" << a.Line << ": inserted " << a.Record << "\n";
+    }
+    return status;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+{
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "-h" || a == "--help") {
+            std::fputs(kUsage, out);
+            return kOk;
+        } else if (a == "--json") {
+            o.json = true;
+        } else if (a == "--dictionary") {
+            if (i + 1 >= args.size()) {
+                std::fputs("--dictionary needs a file name\n", err);
+                return kBadInput;
+            }
+            o.dictionary = args[++i];
+        } else if (o.command.empty()) {
+            o.command = a;
+        } else {
+            o.paths.push_back(a);
+        }
+    }
+    if (o.command != "scan" && o.command != "repair") {
+        std::fprintf(err, "%s%s", o.command.empty() ? "" : ("Unknown command: " + o.command + "\n\n").c_str(), kUsage);
+        return kBadInput;
+    }
+    if (o.paths.empty()) {
+        std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);
+        return kBadInput;
+    }
+
+    KeywordLookup lookup = BuiltinKeywordLookup();
+    if (!o.dictionary.empty()) {
+        std::string text;
+        const FileResult r = ReadFileBytes(o.dictionary, text);
+        if (!r.ok) {
+            std::fprintf(err, "%s\n", r.message.c_str());
+            return kBadInput;
+        }
+        if (ReadTransmissionCodes(text, 2, 10).empty()) {
+            std::fprintf(err, "%s holds no dictionary 2 (BIB keywords)\n", o.dictionary.c_str());
+            return kBadInput;
+        }
+        lookup = TransmissionKeywordLookup(text);
+    }
+    return o.command == "scan" ? Scan(o, lookup, out, err) : Repair(o, lookup, out, err);
+}
+
+} // namespace cli

@@ -1,0 +1,43 @@
+#pragma once
+// How the core reaches a document's text. The editor holds the only copy of a
+// document; the core reads and edits it through these interfaces, addressed by
+// line numbers counted from 1.
+#include <string>
+#include <string_view>
+
+namespace exfor {
+
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    virtual int lineCount() const = 0;
+    // Line n without its line end. A line out of range reads as empty. The view
+    // stays valid until the document is next changed.
+    virtual std::string_view line(int n) const = 0;
+};
+
+class EditableDocument : public LineSource {
+public:
+    // Inserts text as a new line before line `before` (lineCount() + 1 appends).
+    virtual void insertLine(int before, std::string_view text) = 0;
+    virtual void deleteLine(int n) = 0;
+    virtual void replaceLine(int n, std::string_view text) = 0;
+    // One user-visible update (one undo step). Calls nest; only the outermost
+    // pair delimits the update.
+    virtual void beginUpdate() = 0;
+    virtual void endUpdate() = 0;
+};
+
+// Every change a command makes stays inside one of these.
+class EditTransaction {
+public:
+    explicit EditTransaction(EditableDocument& doc) : doc_(doc) { doc_.beginUpdate(); }
+    ~EditTransaction() { doc_.endUpdate(); }
+    EditTransaction(const EditTransaction&) = delete;
+    EditTransaction& operator=(const EditTransaction&) = delete;
+
+private:
+    EditableDocument& doc_;
+};
+
+} // namespace exfor

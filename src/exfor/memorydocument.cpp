@@ -1,0 +1,72 @@
+#include "memorydocument.h"
+
+#include "textfile.h"
+
+#include <cassert>
+
+namespace exfor {
+
+BufferLines::BufferLines(std::string_view text) { lines_ = SplitLines(text); }
+
+std::string_view BufferLines::line(int n) const
+{
+    if (n < 1 || n > lineCount())
+        return {};
+    return lines_[static_cast<std::size_t>(n - 1)];
+}
+
+MemoryDocument MemoryDocument::FromText(std::string_view text)
+{
+    std::vector<std::string> lines;
+    for (std::string_view l : SplitLines(text))
+        lines.emplace_back(l);
+    return MemoryDocument(std::move(lines));
+}
+
+std::string_view MemoryDocument::line(int n) const
+{
+    if (n < 1 || n > lineCount())
+        return {};
+    return lines_[static_cast<std::size_t>(n - 1)];
+}
+
+void MemoryDocument::noteEdit()
+{
+    if (depth_ == 0)
+        ++looseEdits_;
+}
+
+void MemoryDocument::insertLine(int before, std::string_view text)
+{
+    if (before < 1)
+        before = 1;
+    if (before > lineCount() + 1)
+        before = lineCount() + 1;
+    lines_.insert(lines_.begin() + (before - 1), std::string(text));
+    noteEdit();
+}
+
+void MemoryDocument::deleteLine(int n)
+{
+    if (n < 1 || n > lineCount())
+        return;
+    lines_.erase(lines_.begin() + (n - 1));
+    noteEdit();
+}
+
+void MemoryDocument::replaceLine(int n, std::string_view text)
+{
+    if (n < 1 || n > lineCount())
+        return;
+    lines_[static_cast<std::size_t>(n - 1)] = std::string(text);
+    noteEdit();
+}
+
+void MemoryDocument::endUpdate()
+{
+    assert(depth_ > 0 && "unbalanced edit transaction");
+    if (depth_ > 0 && --depth_ == 0)
+        ++updates_;
+}
+
+} // namespace exfor

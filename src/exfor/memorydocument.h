@@ -1,0 +1,53 @@
+#pragma once
+// In-memory documents for the command-line tool and the tests.
+#include "document.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exfor {
+
+// Lines of a text held elsewhere (a file read whole); read-only and without a
+// copy per line, for fast scans of large files.
+class BufferLines : public LineSource {
+public:
+    BufferLines() = default;
+    explicit BufferLines(std::string_view text);
+    int lineCount() const override { return static_cast<int>(lines_.size()); }
+    std::string_view line(int n) const override;
+
+private:
+    std::vector<std::string_view> lines_;
+};
+
+class MemoryDocument : public EditableDocument {
+public:
+    MemoryDocument() = default;
+    explicit MemoryDocument(std::vector<std::string> lines) : lines_(std::move(lines)) {}
+    static MemoryDocument FromText(std::string_view text);
+
+    int lineCount() const override { return static_cast<int>(lines_.size()); }
+    std::string_view line(int n) const override;
+    void insertLine(int before, std::string_view text) override;
+    void deleteLine(int n) override;
+    void replaceLine(int n, std::string_view text) override;
+    void beginUpdate() override { ++depth_; }
+    void endUpdate() override;
+
+    const std::vector<std::string>& lines() const { return lines_; }
+    // Number of outermost updates completed, so tests can see one command = one update.
+    int updateCount() const { return updates_; }
+    int updateDepth() const { return depth_; }
+    // Number of line changes made outside any update (should stay 0).
+    int editsOutsideUpdate() const { return looseEdits_; }
+
+private:
+    void noteEdit();
+    std::vector<std::string> lines_;
+    int depth_ = 0;
+    int updates_ = 0;
+    int looseEdits_ = 0;
+};
+
+} // namespace exfor
