@@ -99,6 +99,25 @@ TEST_F(AtomicWrite, FailureLeavesTheTargetAndNoTemporaryFile)
     EXPECT_FALSE(ReadFileBytes(dir.string(), bytes).ok);
 }
 
+TEST_F(AtomicWrite, FileReaderMapsFilesAndReadsEverythingElse)
+{
+    FileReader reader;
+    const std::string big = (dir / "big.exf").string();
+    const std::string text(200000, 'x');
+    ASSERT_TRUE(WriteFileAtomic(big, text).ok);
+    ASSERT_TRUE(reader.read(big).ok);
+    EXPECT_EQ(reader.bytes(), text);
+    const std::string empty = (dir / "empty.exf").string();
+    ASSERT_TRUE(WriteFileAtomic(empty, "").ok);
+    ASSERT_TRUE(reader.read(empty).ok);
+    EXPECT_TRUE(reader.bytes().empty());
+    // Files the kernel reports with size 0 are read to their end all the same.
+    ASSERT_TRUE(reader.read("/proc/self/status").ok);
+    EXPECT_NE(reader.bytes().find("Name:"), std::string_view::npos);
+    EXPECT_FALSE(reader.read((dir / "absent").string()).ok);
+    EXPECT_TRUE(reader.bytes().empty());
+}
+
 TEST(CodePage, EveryByteRoundTripsThroughUtf8)
 {
     std::string all;

@@ -170,16 +170,17 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
     if (o.json)
         out << "{\"files\":[";
     bool first = true;
-    std::string bytes;
+    FileReader reader;
+    BufferLines doc;
     for (const std::string& path : ExpandPaths(o.paths)) {
-        const FileResult r = ReadFileBytes(path, bytes);
+        const FileResult r = reader.read(path);
         if (!r.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", r.message.c_str());
             status = kBadInput;
             continue;
         }
-        const BufferLines doc(bytes);
+        doc.reset(reader.bytes());
         const SubentList list = ScanStructure(doc, lookup);
         const std::string entry = EntryNumber(doc);
         if (o.json)

@@ -6,7 +6,9 @@
 
 namespace exfor {
 
-BufferLines::BufferLines(std::string_view text) { lines_ = SplitLines(text); }
+BufferLines::BufferLines(std::string_view text) { reset(text); }
+
+void BufferLines::reset(std::string_view text) { SplitLines(text, lines_); }
 
 std::string_view BufferLines::line(int n) const
 {

@@ -14,6 +14,8 @@ class BufferLines : public LineSource {
 public:
     BufferLines() = default;
     explicit BufferLines(std::string_view text);
+    // Points at another text, reusing the line table.
+    void reset(std::string_view text);
     int lineCount() const override { return static_cast<int>(lines_.size()); }
     std::string_view line(int n) const override;
 

@@ -77,7 +77,9 @@ std::string FormatFixed(const PrecisionRecord& rec, double x)
         std::string s = Scientific(std::fabs(x), kSignificant, 2);
         if (rec.EraseZero)
             EraseMantissaZeros(s);
-        return (x < 0 ? "-" : "") + s;
+        if (x < 0)
+            s.insert(s.begin(), '-');
+        return s;
     }
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", places, rounded);
@@ -106,7 +108,12 @@ std::string FormatScientific(const PrecisionRecord& rec, double x)
     const bool neg = x < 0;
     const double ax = std::fabs(x);
     int d = std::clamp(rec.Mean, 1, 17);
-    auto build = [&] { return (neg ? "-" : "") + Scientific(ax, d, rec.DigitAfterE); };
+    auto build = [&] {
+        std::string t = Scientific(ax, d, rec.DigitAfterE);
+        if (neg)
+            t.insert(t.begin(), '-');
+        return t;
+    };
     std::string s = build();
     // Stops at one digit: a wide exponent may never fit, and shortening further
     // would lose the number itself.

@@ -14,24 +14,23 @@ enum class DataState { None, Headings, Units, Rows };
 int LinesPerRowFor(int fields) { return fields <= 0 ? 1 : (fields - 1) / 6 + 1; }
 
 // REACTION and STATUS texts are gathered from their keyword line and the
-// continuation lines (blank columns 1-10) that follow it.
+// continuation lines (blank columns 1-10) that follow it. k10 is columns 1-10
+// of the line, trimmed, computed once for both gatherers.
 struct Gatherer {
     std::string_view keyword;
     bool active = false;
 
-    void feed(std::string_view line, std::string& text)
+    void feed(std::string_view line, std::string_view k10, std::string& text)
     {
-        const std::string_view k10 = Trim(SubstrSafe(line, 0, 10));
-        const std::string_view body = Trim(SubstrSafe(line, 10, 56));
         if (k10 == keyword) {
             active = true;
-            text = std::string(body);
+            text = std::string(Trim(SubstrSafe(line, 10, 56)));
         } else if (active) {
             if (!k10.empty()) {
                 active = false;
             } else {
                 text += ' ';
-                text += body;
+                text += Trim(SubstrSafe(line, 10, 56));
             }
         }
     }
@@ -132,8 +131,11 @@ SubentList ScanStructure(const LineSource& doc, const KeywordLookup& isKeyword)
                         s.OverflowKeywordLine = i;
                 }
             }
-            reaction.feed(line, s.Reaction);
-            status.feed(line, s.Status);
+            if (reaction.active || status.active || !key.empty()) {
+                const std::string_view k10 = Trim(SubstrSafe(line, 0, 10));
+                reaction.feed(line, k10, s.Reaction);
+                status.feed(line, k10, s.Status);
+            }
             if (!endsBib)
                 continue;
         }

@@ -7,24 +7,6 @@
 
 namespace exfor {
 
-std::string_view TrimLeft(std::string_view s)
-{
-    std::size_t b = 0;
-    while (b < s.size() && IsBlankChar(s[b]))
-        ++b;
-    return s.substr(b);
-}
-
-std::string_view TrimRight(std::string_view s)
-{
-    std::size_t e = s.size();
-    while (e > 0 && IsBlankChar(s[e - 1]))
-        --e;
-    return s.substr(0, e);
-}
-
-std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
-
 bool IsBlankLine(std::string_view s) { return TrimLeft(s).empty(); }
 
 std::string_view SubstrSafe(std::string_view s, std::size_t pos, std::size_t n)

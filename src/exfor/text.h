@@ -10,9 +10,24 @@ namespace exfor {
 // (tabs, CR, NUL ...); bytes above 0x7F are letters of the code page.
 inline bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
-std::string_view Trim(std::string_view s);
-std::string_view TrimRight(std::string_view s);
-std::string_view TrimLeft(std::string_view s);
+inline std::string_view TrimLeft(std::string_view s)
+{
+    std::size_t b = 0;
+    while (b < s.size() && IsBlankChar(s[b]))
+        ++b;
+    return s.substr(b);
+}
+
+inline std::string_view TrimRight(std::string_view s)
+{
+    std::size_t e = s.size();
+    while (e > 0 && IsBlankChar(s[e - 1]))
+        --e;
+    return s.substr(0, e);
+}
+
+inline std::string_view Trim(std::string_view s) { return TrimRight(TrimLeft(s)); }
+
 bool IsBlankLine(std::string_view s);
 
 // The substring of s starting at 0-based pos of length n, cut at the end of s.

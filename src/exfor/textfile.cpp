@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,24 +14,35 @@ namespace exfor {
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    SplitLines(text, lines);
+    return lines;
+}
+
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines)
+{
+    lines.clear();
     lines.reserve(text.size() / 60 + 1);
-    std::size_t start = 0;
+    const char* const begin = text.data();
     const std::size_t n = text.size();
+    // Files without any CR (the usual LF files) need one search per line.
+    const bool hasCr = std::memchr(begin, '\r', n) != nullptr;
+    std::size_t start = 0;
     while (start < n) {
-        const void* hit = std::memchr(text.data() + start, '\n', n - start);
-        std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) : n;
-        // A lone CR also ends a line.
-        const void* cr = std::memchr(text.data() + start, '\r', end - start);
-        if (cr) {
-            const std::size_t c = static_cast<std::size_t>(static_cast<const char*>(cr) - text.data());
-            lines.push_back(text.substr(start, c - start));
-            start = (c + 1 < n && text[c + 1] == '\n') ? c + 2 : c + 1;
-            continue;
+        const void* hit = std::memchr(begin + start, '\n', n - start);
+        const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - begin) : n;
+        if (hasCr) {
+            // CR LF ends a line, and so does a lone CR.
+            const void* cr = std::memchr(begin + start, '\r', end - start);
+            if (cr) {
+                const std::size_t c = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
+                lines.push_back(text.substr(start, c - start));
+                start = (c + 1 < n && text[c + 1] == '\n') ? c + 2 : c + 1;
+                continue;
+            }
         }
         lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
-    return lines;
 }
 
 std::string JoinLinesCrLf(const std::vector<std::string>& lines)
@@ -47,28 +59,77 @@ std::string JoinLinesCrLf(const std::vector<std::string>& lines)
     return out;
 }
 
+FileReader::~FileReader() { unmap(); }
+
+void FileReader::unmap()
+{
+    if (mapped_)
+        ::munmap(mapped_, mappedSize_);
+    mapped_ = nullptr;
+    mappedSize_ = 0;
+}
+
+FileResult FileReader::read(const std::string& path)
+{
+    unmap();
+    data_ = nullptr;
+    size_ = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return { false, "Cannot open " + path + ": " + std::strerror(errno) };
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        return { false, "Cannot read " + path + ": it is a folder" };
+    }
+    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+        void* m = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (m != MAP_FAILED) {
+            ::close(fd);
+            mapped_ = m;
+            mappedSize_ = static_cast<std::size_t>(st.st_size);
+            data_ = static_cast<const char*>(m);
+            size_ = mappedSize_;
+            return { true, {} };
+        }
+    }
+    auto grow = [this](std::size_t want) {
+        if (want <= capacity_)
+            return;
+        auto bigger = std::make_unique_for_overwrite<char[]>(want);
+        if (size_ > 0)
+            std::memcpy(bigger.get(), buffer_.get(), size_);
+        buffer_ = std::move(bigger);
+        capacity_ = want;
+    };
+    grow(4096);
+    for (;;) {
+        if (size_ == capacity_)
+            grow(capacity_ * 2);
+        const ssize_t got = ::read(fd, buffer_.get() + size_, capacity_ - size_);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            const std::string msg = "Cannot read " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            size_ = 0;
+            return { false, msg };
+        }
+        if (got == 0)
+            break;
+        size_ += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    data_ = buffer_.get();
+    return { true, {} };
+}
+
 FileResult ReadFileBytes(const std::string& path, std::string& out)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        return { false, "Cannot read " + path + ": it is a folder" };
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
-        return { false, "Cannot open " + path + ": " + std::strerror(errno) };
-    out.clear();
-    std::error_code sizeError;
-    const auto size = std::filesystem::file_size(path, sizeError);
-    if (!sizeError)
-        out.reserve(static_cast<std::size_t>(size));
-    char buf[1 << 16];
-    std::size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        out.append(buf, got);
-    const bool failed = std::ferror(f) != 0;
-    std::fclose(f);
-    if (failed)
-        return { false, "Cannot read " + path };
-    return { true, {} };
+    FileReader reader;
+    const FileResult r = reader.read(path);
+    out.assign(reader.bytes());
+    return r;
 }
 
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes)

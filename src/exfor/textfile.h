@@ -2,6 +2,7 @@
 // Reading and writing EXFOR text files. Bytes are kept as they are
 // (Windows-1251); LF, CR LF, CR or a mix end lines alike when reading, and
 // CR LF ends every line written.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@ namespace exfor {
 
 // Lines of text without their ends; a final line end does not add an empty line.
 std::vector<std::string_view> SplitLines(std::string_view text);
+// The same into lines, reusing its storage.
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 struct FileResult {
@@ -18,6 +21,30 @@ struct FileResult {
 };
 
 FileResult ReadFileBytes(const std::string& path, std::string& out);
+
+// Reads files one after another for batch work. Regular files are mapped
+// read-only rather than copied; anything else is read into a buffer that only
+// grows.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    FileResult read(const std::string& path);
+    // The bytes of the last file read; valid until the next read.
+    std::string_view bytes() const { return { data_, size_ }; }
+
+private:
+    void unmap();
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    void* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+};
 // Writes through a temporary file beside the target, then renames it over the
 // target, so the old file stays whole when anything fails.
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes);

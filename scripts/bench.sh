@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds the optimised tree and runs the benchmarks against the shared corpus.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh" release
+"$root/build/bench/exfor_bench" --benchmark_counters_tabular=true "$@"
+"$root/bench/scan_vs_wc.sh" "$root/build/src/cli/kestrel-cli"
