@@ -1,6 +1,7 @@
 #include "datasummary.h"
 
 #include "records.h"
+#include "scanhelpers.h"
 #include "text.h"
 
 #include <algorithm>
@@ -17,30 +18,6 @@ std::string SubentNoOf(std::string_view line)
     return std::string(SubstrSafe(n1, 5, 3));
 }
 
-void StoreFields(std::string_view line, int r, int& j, std::array<std::string, kMaxColumns>& names)
-{
-    const int n = std::min(r, 6);
-    for (int k = 1; k <= n; ++k, ++j)
-        if (j >= 1 && j <= kMaxColumns)
-            names[static_cast<std::size_t>(j - 1)] = std::string(DataField(line, k));
-}
-
-void Gather(std::string_view line, std::string_view keyword, bool& active, std::string& text)
-{
-    const std::string_view k10 = Trim(SubstrSafe(line, 0, 10));
-    if (k10 == keyword) {
-        active = true;
-        text = std::string(Trim(SubstrSafe(line, 10, 56)));
-    } else if (active) {
-        if (!k10.empty()) {
-            active = false;
-        } else {
-            text += ' ';
-            text += Trim(SubstrSafe(line, 10, 56));
-        }
-    }
-}
-
 bool StartsDataSection(std::string_view line)
 {
     return StartsWith(line, "DATA") && (line.size() < 5 || line[4] == ' ') && (line.size() < 12 || line[11] == ' ');
@@ -52,8 +29,8 @@ int ScanDataSummary(const LineSource& doc, DataSummary& summary)
 {
     summary.clear();
     bool inSubentry = false;
-    bool inReaction = false;
-    bool inStatus = false;
+    scan::TextGatherer reaction { "REACTION" };
+    scan::TextGatherer status { "STATUS" };
     DataState ds = DataState::None;
     int r = 0;
     int j = 0;
@@ -83,7 +60,7 @@ int ScanDataSummary(const LineSource& doc, DataSummary& summary)
             rec.SubentNo = SubentNoOf(line);
             // An unclosed DATA section of the previous subentry does not go on here.
             ds = DataState::None;
-            inReaction = inStatus = false;
+            reaction.active = status.active = false;
             continue;
         }
         if (StartsWith(line, "ENDSUBENT")) {
@@ -93,21 +70,22 @@ int ScanDataSummary(const LineSource& doc, DataSummary& summary)
         if (!inSubentry)
             continue;
 
-        Gather(line, "REACTION", inReaction, rec.Reaction);
-        Gather(line, "STATUS", inStatus, rec.Status);
+        const std::string_view k10 = scan::Columns1To10(line);
+        reaction.feed(line, k10, rec.Reaction);
+        status.feed(line, k10, rec.Status);
 
         if (ds == DataState::None) {
             if (StartsDataSection(line)) {
                 rec.DataLine = i;
                 rec.DataFields = static_cast<int>(std::clamp<long long>(IntField(line, 12, 23), 0, 1 << 20));
-                rec.LinesPerRow = rec.DataFields > 0 ? (rec.DataFields - 1) / 6 + 1 : 1;
+                rec.LinesPerRow = scan::LinesPerRowFor(rec.DataFields);
                 r = rec.DataFields;
                 j = 1;
                 ds = DataState::Headings;
             }
         } else if (ds == DataState::Headings) {
             if (r > 0)
-                StoreFields(line, r, j, rec.Headings);
+                scan::StoreFields(line, r, j, rec.Headings);
             if (r < 7) {
                 ds = DataState::Units;
                 r = rec.DataFields;
@@ -117,7 +95,7 @@ int ScanDataSummary(const LineSource& doc, DataSummary& summary)
             }
         } else if (ds == DataState::Units) {
             if (r > 0)
-                StoreFields(line, r, j, rec.Units);
+                scan::StoreFields(line, r, j, rec.Units);
             if (r < 7) {
                 ds = DataState::Rows;
                 rec.FirstDataLine = i + 1;

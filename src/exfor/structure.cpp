@@ -1,6 +1,7 @@
 #include "structure.h"
 
 #include "records.h"
+#include "scanhelpers.h"
 #include "text.h"
 
 #include <algorithm>
@@ -11,42 +12,10 @@ namespace {
 
 enum class DataState { None, Headings, Units, Rows };
 
-int LinesPerRowFor(int fields) { return fields <= 0 ? 1 : (fields - 1) / 6 + 1; }
-
-// REACTION and STATUS texts are gathered from their keyword line and the
-// continuation lines (blank columns 1-10) that follow it. k10 is columns 1-10
-// of the line, trimmed, computed once for both gatherers.
-struct Gatherer {
-    std::string_view keyword;
-    bool active = false;
-
-    void feed(std::string_view line, std::string_view k10, std::string& text)
-    {
-        if (k10 == keyword) {
-            active = true;
-            text = std::string(Trim(SubstrSafe(line, 10, 56)));
-        } else if (active) {
-            if (!k10.empty()) {
-                active = false;
-            } else {
-                text += ' ';
-                text += Trim(SubstrSafe(line, 10, 56));
-            }
-        }
-    }
-};
-
-// Fields 1..min(r, 6) of a heading or unit line into names[j...], never past
-// the end of the table.
-void StoreFields(std::string_view line, int r, int& j, std::array<std::string, kMaxColumns>& names)
-{
-    const int n = std::min(r, 6);
-    for (int k = 1; k <= n; ++k, ++j)
-        if (j >= 1 && j <= kMaxColumns)
-            names[static_cast<std::size_t>(j - 1)] = std::string(DataField(line, k));
-}
-
 } // namespace
+
+using scan::LinesPerRowFor;
+using scan::StoreFields;
 
 SubentList ScanStructure(const LineSource& doc, const KeywordLookup& isKeyword)
 {
@@ -54,8 +23,8 @@ SubentList ScanStructure(const LineSource& doc, const KeywordLookup& isKeyword)
     bool inSubentry = false;
     bool inBib = false;
     DataState ds = DataState::None;
-    Gatherer reaction { "REACTION" };
-    Gatherer status { "STATUS" };
+    scan::TextGatherer reaction { "REACTION" };
+    scan::TextGatherer status { "STATUS" };
     int counter = 0;
     int r = 0;
     int j = 0;
@@ -132,7 +101,7 @@ SubentList ScanStructure(const LineSource& doc, const KeywordLookup& isKeyword)
                 }
             }
             if (reaction.active || status.active || !key.empty()) {
-                const std::string_view k10 = Trim(SubstrSafe(line, 0, 10));
+                const std::string_view k10 = scan::Columns1To10(line);
                 reaction.feed(line, k10, s.Reaction);
                 status.feed(line, k10, s.Status);
             }
