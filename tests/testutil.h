@@ -46,6 +46,25 @@ public:
     }
     void error(const std::string& text) override { errors.push_back(text); }
     void inform(const std::string& text) override { notices.push_back(text); }
+    // Choice dialogs answer from their own script: the index, or -1 for Cancel.
+    std::deque<int> choices;
+    std::vector<Choice> choicesShown;
+    int choose(const Choice& c) override
+    {
+        choicesShown.push_back(c);
+        if (choices.empty()) {
+            ADD_FAILURE() << "unexpected choice: " << c.caption << ": " << c.message;
+            return -1;
+        }
+        const int a = choices.front();
+        choices.pop_front();
+        return a;
+    }
+    ~ScriptedMessages() override
+    {
+        EXPECT_TRUE(answers.empty()) << answers.size() << " scripted answer(s) not asked for";
+        EXPECT_TRUE(choices.empty()) << choices.size() << " scripted choice(s) not asked for";
+    }
 };
 
 } // namespace testutil

@@ -26,6 +26,15 @@ public:
     // pair delimits the update.
     virtual void beginUpdate() = 0;
     virtual void endUpdate() = 0;
+
+    // The caret, as an editor keeps it: line lineCount() + 1 is the end of the
+    // text; a line inserted or deleted before the caret line moves it along.
+    virtual int caretLine() const = 0;
+    virtual int caretColumn() const = 0;
+    virtual void setCaret(int line, int column) = 0;
+    virtual bool hasSelection() const = 0;
+    // Drops the selection; the caret stays where it is.
+    virtual void clearSelection() = 0;
 };
 
 // Every change a command makes stays inside one of these.

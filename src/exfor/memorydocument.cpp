@@ -2,6 +2,7 @@
 
 #include "textfile.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace exfor {
@@ -45,6 +46,8 @@ void MemoryDocument::insertLine(int before, std::string_view text)
     if (before > lineCount() + 1)
         before = lineCount() + 1;
     lines_.insert(lines_.begin() + (before - 1), std::string(text));
+    if (before <= caretLine_)
+        ++caretLine_;
     noteEdit();
 }
 
@@ -53,6 +56,11 @@ void MemoryDocument::deleteLine(int n)
     if (n < 1 || n > lineCount())
         return;
     lines_.erase(lines_.begin() + (n - 1));
+    if (n < caretLine_)
+        --caretLine_;
+    else if (n == caretLine_)
+        caretColumn_ = 1;
+    caretLine_ = std::min(caretLine_, lineCount() + 1);
     noteEdit();
 }
 
@@ -62,6 +70,12 @@ void MemoryDocument::replaceLine(int n, std::string_view text)
         return;
     lines_[static_cast<std::size_t>(n - 1)] = std::string(text);
     noteEdit();
+}
+
+void MemoryDocument::setCaret(int line, int column)
+{
+    caretLine_ = std::clamp(line, 1, lineCount() + 1);
+    caretColumn_ = std::max(column, 1);
 }
 
 void MemoryDocument::endUpdate()

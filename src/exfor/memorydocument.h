@@ -36,6 +36,13 @@ public:
     void replaceLine(int n, std::string_view text) override;
     void beginUpdate() override { ++depth_; }
     void endUpdate() override;
+    int caretLine() const override { return caretLine_; }
+    int caretColumn() const override { return caretColumn_; }
+    void setCaret(int line, int column) override;
+    bool hasSelection() const override { return selectionLength_ > 0; }
+    void clearSelection() override { selectionLength_ = 0; }
+    // A selection of length characters from the caret, for tests.
+    void select(int length) { selectionLength_ = length; }
 
     const std::vector<std::string>& lines() const { return lines_; }
     // Number of outermost updates completed, so tests can see one command = one update.
@@ -47,6 +54,9 @@ public:
 private:
     void noteEdit();
     std::vector<std::string> lines_;
+    int caretLine_ = 1;
+    int caretColumn_ = 1;
+    int selectionLength_ = 0;
     int depth_ = 0;
     int updates_ = 0;
     int looseEdits_ = 0;

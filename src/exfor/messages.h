@@ -3,6 +3,7 @@
 // application shows the "Confirmation", "Error" and "Information" boxes, the
 // tests answer from a script.
 #include <string>
+#include <vector>
 
 namespace exfor {
 
@@ -15,6 +16,16 @@ public:
     virtual Answer confirm(const std::string& text, bool withCancel = false) = 0;
     virtual void error(const std::string& text) = 0;
     virtual void inform(const std::string& text) = 0;
+    // A small choice dialog (such as "Input Mode"): a message and a group of
+    // options; returns the chosen index, or -1 for Cancel.
+    struct Choice {
+        std::string caption;
+        std::string message;
+        std::string group;
+        std::vector<std::string> options;
+        int selected = 0;
+    };
+    virtual int choose(const Choice& choice) = 0;
 };
 
 } // namespace exfor
