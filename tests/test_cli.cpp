@@ -28,12 +28,16 @@ std::string ReadAll(std::FILE* f)
     return s;
 }
 
-CliRun RunCli(std::vector<std::string> args)
+CliRun RunCli(std::vector<std::string> args, const std::string& input = {})
 {
+    std::FILE* in = std::tmpfile();
+    std::fwrite(input.data(), 1, input.size(), in);
+    std::rewind(in);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     CliRun r;
-    r.status = cli::RunCli(args, out, err);
+    r.status = cli::RunCli(args, in, out, err);
+    std::fclose(in);
     r.out = ReadAll(out);
     r.err = ReadAll(err);
     return r;
@@ -140,6 +144,20 @@ TEST_F(Cli, UsageErrors)
     EXPECT_EQ(r.status, cli::kBadInput);
     EXPECT_NE(r.err.find("dictionary 2"), std::string::npos);
     EXPECT_EQ(RunCli({ "--help" }).status, cli::kOk);
+}
+
+TEST_F(Cli, ComposePrintsTheRecords)
+{
+    CliRun r = RunCli({ "compose", "METHOD" }, "(ACTIV)\n(GSPEC)\n");
+    EXPECT_EQ(r.status, cli::kOk);
+    EXPECT_EQ(r.out, "METHOD     (ACTIV)\n           (GSPEC)\n");
+    r = RunCli({ "compose", "--author", "AUTHOR" }, "a.b. smith and c. jones\n");
+    EXPECT_EQ(r.out, "AUTHOR     (A.B.Smith,C.Jones)\n");
+    r = RunCli({ "compose", "--author", "--author-spaces", "AUTHOR" }, "a.smith,b.brown");
+    EXPECT_EQ(r.out, "AUTHOR     (A.Smith, B.Brown)\n");
+    r = RunCli({ "compose", "--pointer", "REACTION" }, "1(A)\r\n2(B)\r\n");
+    EXPECT_EQ(r.out, "REACTION  1(A)\n          2(B)\n");
+    EXPECT_EQ(RunCli({ "compose" }).status, cli::kBadInput);
 }
 
 TEST_F(Cli, DictionaryFileWidensTheKeywords)

@@ -2,6 +2,7 @@
 
 #include "json.h"
 
+#include "exfor/compose.h"
 #include "exfor/keywordlookup.h"
 #include "exfor/memorydocument.h"
 #include "exfor/records.h"
@@ -32,6 +33,11 @@ constexpr const char* kUsage =
     "                   cannot be read.\n"
     "  repair FILE...   Insert missing closing records and write the file back\n"
     "                   (CR LF line ends) when anything changed.\n"
+    "  compose KEYWORD  Lay the lines read from standard input out as the BIB\n"
+    "                   records of KEYWORD (an empty KEYWORD gives continuation\n"
+    "                   records); --author for an author list, --pointer when\n"
+    "                   each line carries its own column-11 pointer,\n"
+    "                   --author-spaces for a blank after each author's comma.\n"
     "\n"
     "Options:\n"
     "  --dictionary FILE  take the BIB keywords from dictionary 2 of a dictionary\n"
@@ -44,6 +50,9 @@ struct Options {
     std::vector<std::string> paths;
     std::string dictionary;
     bool json = false;
+    bool author = false;
+    bool pointer = false;
+    bool authorSpaces = false;
 };
 
 class Output {
@@ -230,9 +239,29 @@ int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::
     return status;
 }
 
+int Compose(const Options& o, std::FILE* in, std::FILE* fout)
+{
+    std::string text;
+    char buf[4096];
+    std::size_t got;
+    while ((got = std::fread(buf, 1, sizeof buf, in)) > 0)
+        text.append(buf, got);
+    ComposeInput input;
+    input.keyword = o.paths.empty() ? std::string() : o.paths[0];
+    for (std::string_view l : SplitLines(text))
+        input.lines.emplace_back(l);
+    input.authorMode = o.author;
+    input.pointerMode = o.pointer;
+    input.spaceAfterComma = o.authorSpaces;
+    Output out(fout);
+    for (const std::string& r : ComposeRecords(input))
+        out << r << "\n";
+    return kOk;
+}
+
 } // namespace
 
-int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
+int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -242,6 +271,12 @@ int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
             return kOk;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "--author") {
+            o.author = true;
+        } else if (a == "--pointer") {
+            o.pointer = true;
+        } else if (a == "--author-spaces") {
+            o.authorSpaces = true;
         } else if (a == "--dictionary") {
             if (i + 1 >= args.size()) {
                 std::fputs("--dictionary needs a file name\n", err);
@@ -253,6 +288,13 @@ int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err)
         } else {
             o.paths.push_back(a);
         }
+    }
+    if (o.command == "compose") {
+        if (o.paths.size() != 1) {
+            std::fprintf(err, "compose: give one KEYWORD\n\n%s", kUsage);
+            return kBadInput;
+        }
+        return Compose(o, in, out);
     }
     if (o.command != "scan" && o.command != "repair") {
         std::fprintf(err, "%s%s", o.command.empty() ? "" : ("Unknown command: " + o.command + "\n\n").c_str(), kUsage);

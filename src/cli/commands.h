@@ -12,6 +12,6 @@ inline constexpr int kOk = 0;
 inline constexpr int kProblems = 1;
 inline constexpr int kBadInput = 2;
 
-int RunCli(const std::vector<std::string>& args, std::FILE* out, std::FILE* err);
+int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace cli

@@ -3,5 +3,5 @@
 int main(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
-    return cli::RunCli(args, stdout, stderr);
+    return cli::RunCli(args, stdin, stdout, stderr);
 }
