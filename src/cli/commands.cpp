@@ -3,6 +3,7 @@
 #include "json.h"
 
 #include "exfor/compose.h"
+#include "exfor/dictionarybuild.h"
 #include "exfor/keywordlookup.h"
 #include "exfor/memorydocument.h"
 #include "exfor/records.h"
@@ -38,6 +39,9 @@ constexpr const char* kUsage =
     "                   records); --author for an author list, --pointer when\n"
     "                   each line carries its own column-11 pointer,\n"
     "                   --author-spaces for a blank after each author's comma.\n"
+    "  dict build TRANSFILE -o DB\n"
+    "                   Build the dictionary database from a dictionary\n"
+    "                   transmission file.\n"
     "\n"
     "Options:\n"
     "  --dictionary FILE  take the BIB keywords from dictionary 2 of a dictionary\n"
@@ -53,6 +57,7 @@ struct Options {
     bool author = false;
     bool pointer = false;
     bool authorSpaces = false;
+    std::string output;
 };
 
 class Output {
@@ -259,6 +264,30 @@ int Compose(const Options& o, std::FILE* in, std::FILE* fout)
     return kOk;
 }
 
+int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
+{
+    if (o.paths.size() != 2 || o.paths[0] != "build" || o.output.empty()) {
+        std::fprintf(err, "usage: kestrel-cli dict build TRANSFILE -o DB\n");
+        return kBadInput;
+    }
+    std::string text;
+    const FileResult r = ReadFileBytes(o.paths[1], text);
+    if (!r.ok) {
+        std::fprintf(err, "%s\n", r.message.c_str());
+        return kBadInput;
+    }
+    const DictionaryBuildReport report = BuildDictionaryDatabase(text, o.output);
+    if (!report.ok) {
+        std::fprintf(err, "%s: %s\n", o.paths[1].c_str(), report.error.c_str());
+        return kBadInput;
+    }
+    int total = 0;
+    for (const auto& [number, count] : report.codes)
+        total += count;
+    std::fprintf(out, "%s: %d codes in %zu dictionaries\n", o.output.c_str(), total, report.codes.size());
+    return kOk;
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
@@ -271,6 +300,12 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             return kOk;
         } else if (a == "--json") {
             o.json = true;
+        } else if (a == "-o") {
+            if (i + 1 >= args.size()) {
+                std::fputs("-o needs a file name\n", err);
+                return kBadInput;
+            }
+            o.output = args[++i];
         } else if (a == "--author") {
             o.author = true;
         } else if (a == "--pointer") {
@@ -289,6 +324,8 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             o.paths.push_back(a);
         }
     }
+    if (o.command == "dict")
+        return Dictionary(o, out, err);
     if (o.command == "compose") {
         if (o.paths.size() != 1) {
             std::fprintf(err, "compose: give one KEYWORD\n\n%s", kUsage);

@@ -1,0 +1,262 @@
+#include "dictionarybuild.h"
+
+#include "dictionaryschema.h"
+#include "records.h"
+#include "sqlitedb.h"
+#include "text.h"
+#include "textfile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <unistd.h>
+#include <vector>
+
+namespace exfor {
+
+namespace {
+
+using Values = std::map<std::string, std::string>;
+
+std::string FieldText(std::string_view line, const FieldMap& f)
+{
+    std::string_view t = Trim(SubstrSafe(line, static_cast<std::size_t>(f.from - 1), static_cast<std::size_t>(f.to - f.from + 1)));
+    if (f.kind == FieldMap::Parenthesised && !t.empty() && t.front() == '(') {
+        t.remove_prefix(1);
+        if (!t.empty() && t.back() == ')')
+            t.remove_suffix(1);
+        t = Trim(t);
+    }
+    return std::string(t);
+}
+
+class Writer {
+public:
+    explicit Writer(SqliteDb& db) : db_(db) {}
+
+    bool write(const DictionaryDef& def, const Values& v, std::string& error)
+    {
+        auto& st = statements_[def.number];
+        if (!st) {
+            std::string sql = "INSERT INTO " + DictionaryTableName(def.number) + " VALUES (";
+            for (std::size_t i = 0; i < def.columns.size(); ++i)
+                sql += i ? ", ?" : "?";
+            sql += ")";
+            st = std::make_unique<SqliteStatement>(db_, sql);
+            if (!st->ok()) {
+                error = st->error();
+                return false;
+            }
+        }
+        st->reset();
+        for (std::size_t i = 0; i < def.columns.size(); ++i) {
+            const ColumnDef& c = def.columns[i];
+            const int index = static_cast<int>(i) + 1;
+            const auto it = v.find(c.name);
+            if (it == v.end() || (c.type != ColumnType::Text && Trim(it->second).empty())) {
+                st->bindNull(index);
+                continue;
+            }
+            long long n = 0;
+            double x = 0;
+            if (c.type == ColumnType::Integer && ParseInt(it->second, n))
+                st->bind(index, n);
+            else if (c.type == ColumnType::Real && ParseReal(it->second, x))
+                st->bind(index, x);
+            else if (c.type == ColumnType::Text)
+                st->bind(index, it->second);
+            else
+                st->bindNull(index); // not a number: no value
+        }
+        st->step();
+        if (!st->error().empty()) {
+            error = st->error();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    SqliteDb& db_;
+    std::map<int, std::unique_ptr<SqliteStatement>> statements_;
+};
+
+struct Parser {
+    Parser(DictionaryBuildReport& r, Writer& w) : report(r), writer(w) {}
+    DictionaryBuildReport& report;
+    Writer& writer;
+    const DictionaryDef* def = nullptr;
+    std::string date;
+    std::optional<Values> record;
+    bool fieldsOnNextLine = false;
+    int ordinal = 0;
+
+    bool fail(int line, const std::string& what)
+    {
+        report.error = "line " + std::to_string(line) + ": " + what;
+        return false;
+    }
+
+    bool flush(int line)
+    {
+        if (!record || !def)
+            return true;
+        std::string error;
+        if (!writer.write(*def, *record, error))
+            return fail(line, error);
+        ++report.codes[def->number];
+        record.reset();
+        return true;
+    }
+
+    void fillFields(std::string_view line)
+    {
+        for (const FieldMap& f : def->fields)
+            (*record)[f.column] = FieldText(line, f);
+    }
+
+    bool feed(int i, std::string_view line, const std::string& transDate)
+    {
+        const std::string_view key = RecordKeywordOf(line);
+        if (key == "TRANS" || key == "ENDTRANS")
+            return true;
+        if (key == "DICTION") {
+            if (!flush(i))
+                return false;
+            const long long n = IntField(line, 12, 23);
+            if (n < 0)
+                return fail(i, "DICTION record without a dictionary number");
+            def = FindDictionary(static_cast<int>(n));
+            if (!def)
+                return fail(i, "dictionary " + std::to_string(n) + " has no known layout");
+            const std::string_view d = Field(line, 23, 34);
+            date = d.empty() ? transDate : std::string(d);
+            ordinal = 0;
+            return true;
+        }
+        if (key == "ENDDICTION") {
+            if (!def)
+                return fail(i, "ENDDICTION without DICTION");
+            if (fieldsOnNextLine)
+                return fail(i, "a long code is not followed by its fields");
+            const bool ok = flush(i);
+            def = nullptr;
+            return ok;
+        }
+        if (!def) {
+            if (IsBlankLine(line))
+                return true;
+            return fail(i, "record outside a DICTION block");
+        }
+        const std::string_view code = Trim(SubstrSafe(line, static_cast<std::size_t>(def->codeFrom - 1),
+            static_cast<std::size_t>(def->codeTo - def->codeFrom + 1)));
+        if (!code.empty() && !fieldsOnNextLine) {
+            if (!flush(i))
+                return false;
+            const char flag = line.size() >= 80 ? line[79] : ' ';
+            const std::string status = StatusOfFlag(flag);
+            if (status.empty())
+                return fail(i, std::string("unknown alteration flag '") + flag + "' in column 80");
+            record.emplace();
+            (*record)["statFlag"] = status;
+            (*record)["DateUp"] = date;
+            (*record)["Code"] = std::string(code);
+            if (def->number == 227)
+                (*record)["ID"] = std::to_string(++ordinal);
+            // Quantity codes longer than 18 characters run to column 30; a 9 in
+            // column 66 says that their fields stand on the next line.
+            if (def->number == 236 && line.size() >= 66 && line[65] == '9') {
+                (*record)["Code"] = std::string(Trim(SubstrSafe(line, 0, 30)));
+                fieldsOnNextLine = true;
+                return true;
+            }
+            fillFields(line);
+            if (def->number == 8) {
+                const std::string& c = (*record)["Code"];
+                const auto dash = c.find('-');
+                (*record)["Symbol"] = dash == std::string::npos ? std::string() : c.substr(dash + 1);
+            }
+            return true;
+        }
+        if (!record)
+            return true; // notes before the first code of a dictionary
+        if (fieldsOnNextLine) {
+            fillFields(line);
+            fieldsOnNextLine = false;
+            return true;
+        }
+        const std::string_view text = Trim(SubstrSafe(line, 11, 55));
+        if (!text.empty()) {
+            std::string& memo = (*record)[def->continuation];
+            if (!memo.empty())
+                memo += "\r\n";
+            memo += text;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath)
+{
+    namespace fs = std::filesystem;
+    DictionaryBuildReport report;
+    const fs::path target(outPath);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const std::string temp = (dir / ("." + target.filename().string() + ".building-" + std::to_string(::getpid()))).string();
+    std::error_code ec;
+    fs::remove(temp, ec);
+
+    bool ok = false;
+    {
+        SqliteDb db;
+        std::string error;
+        if (!db.open(temp, false, error)) {
+            report.error = "Cannot create " + temp + ": " + error;
+            return report;
+        }
+        if (!db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;", error) || !db.exec(SchemaSql(), error)) {
+            report.error = error;
+        } else {
+            Writer writer(db);
+            Parser parser(report, writer);
+            std::string transDate;
+            const auto lines = SplitLines(transmission);
+            bool sawDictionary = false;
+            ok = true;
+            for (std::size_t k = 0; k < lines.size() && ok; ++k) {
+                const int lineNo = static_cast<int>(k) + 1;
+                if (RecordKeywordOf(lines[k]) == "TRANS")
+                    transDate = std::string(Field(lines[k], 23, 34));
+                if (RecordKeywordOf(lines[k]) == "DICTION")
+                    sawDictionary = true;
+                ok = parser.feed(lineNo, lines[k], transDate);
+            }
+            if (ok && parser.def)
+                ok = parser.fail(static_cast<int>(lines.size()), "the last DICTION block has no ENDDICTION");
+            if (ok && !sawDictionary) {
+                report.error = "no DICTION block found: not a dictionary transmission file";
+                ok = false;
+            }
+            if (ok && !db.exec("COMMIT;", error)) {
+                report.error = error;
+                ok = false;
+            }
+        }
+    }
+    if (ok) {
+        fs::rename(temp, target, ec);
+        if (ec) {
+            report.error = "Cannot replace " + outPath + ": " + ec.message();
+            ok = false;
+        }
+    }
+    if (!ok)
+        fs::remove(temp, ec);
+    report.ok = ok;
+    return report;
+}
+
+} // namespace exfor

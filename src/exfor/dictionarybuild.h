@@ -1,0 +1,20 @@
+#pragma once
+// Building the dictionary database from a dictionary transmission file.
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace exfor {
+
+struct DictionaryBuildReport {
+    bool ok = false;
+    std::string error;            // names the line of a malformed record
+    std::map<int, int> codes;     // records written per dictionary
+};
+
+// Parses the transmission text and writes a new database at outPath. The
+// database is written to a temporary file beside outPath and renamed over it
+// only when complete.
+DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath);
+
+} // namespace exfor

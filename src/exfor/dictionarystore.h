@@ -1,0 +1,91 @@
+#pragma once
+// The dictionary store: the one owner of the EXFOR dictionaries while the
+// program runs. It opens the database read-only, keeps one table object per
+// use with its filter and display names, and judges codes by their status.
+#include "dicttable.h"
+#include "messages.h"
+#include "sqlitedb.h"
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace exfor {
+
+struct CodeStatusRow {
+    const char* flag;
+    const char* name;
+    const char* description;
+};
+extern const std::array<CodeStatusRow, 7> kCodeStatus;
+
+// Where a code is being checked: the reference frame words the question differently.
+enum class StatusForm { CodedInput, Reference };
+
+struct StoreResult {
+    bool ok = true;
+    std::string message;
+};
+
+class TDtMd {
+public:
+    TDtMd();
+    ~TDtMd();
+
+    // Opens the database at path (read-only) and the twenty tables kept open.
+    StoreResult OpenStore(const std::string& path);
+    void CloseStore();
+    bool isOpen() const { return db_.isOpen(); }
+
+    StoreResult OpenBrowseTables();
+    void CloseBrowseTables();
+    // Sets BrowseTable from iNumber of the current Dic950Tbl record.
+    void SelectBrowseTable();
+
+    // The working table, query or browsing object of that name ("InstTbl", "Dic024").
+    DictTable* table(const std::string& objectName);
+    // Opens an on-demand object.
+    StoreResult openTable(const std::string& objectName);
+    void closeTable(const std::string& objectName);
+
+    void ApplyFilter(DictTable& t);
+    bool LocateCode(DictTable& t, const std::string& code) { return t.locate(code); }
+    // Whether the code of t's current record may be used; asks when its status calls for it.
+    bool CheckCodeStatus(DictTable& t, StatusForm form, Messages& messages) const;
+    // The record test of t's filter with the current shared state.
+    bool accepts(const DictTable& t, int row) const;
+
+    // Parameterised queries: they open their object, filled.
+    StoreResult OpenIstpQr(int z, bool beTarget = true);
+    StoreResult OpenCmpndQr(int z);
+    // Units offered for the current HdTbl heading.
+    StoreResult OpenUntQr();
+
+    // Shared state read by the filters.
+    std::string FindText;
+    std::string SubfieldSel;
+    bool ProcessLinkOn = false;
+    DictTable* BrowseTable = nullptr;
+    bool ExtinctUse = true;
+    bool ObsoleteUse = true;
+    struct ReactionSearchBox {
+        bool ticked = false;
+        std::string text;
+    };
+    std::array<ReactionSearchBox, 5> ReactionSearch; // SF1, SF2, SF3, SF4, SF58
+    // Called when the current IncTbl record changes while ProcessLinkOn holds.
+    std::function<void()> processRefresh;
+
+    static const std::vector<int>& BrowseNumbers();
+    static const std::vector<std::string>& StartTables();
+
+private:
+    DictTable& add(const std::string& name, const std::string& sql, NameFormula f, int max, FilterKind filter);
+    SqliteDb db_;
+    std::map<std::string, std::unique_ptr<DictTable>> tables_;
+};
+
+} // namespace exfor
