@@ -119,7 +119,8 @@ struct Parser {
     bool feed(int i, std::string_view line, const std::string& transDate)
     {
         const std::string_view key = RecordKeywordOf(line);
-        if (key == "TRANS" || key == "ENDTRANS")
+        // Inside a block these are codes of dictionary 1.
+        if (!def && (key == "TRANS" || key == "ENDTRANS"))
             return true;
         if (key == "DICTION") {
             if (!flush(i))
@@ -149,8 +150,13 @@ struct Parser {
                 return true;
             return fail(i, "record outside a DICTION block");
         }
-        const std::string_view code = Trim(SubstrSafe(line, static_cast<std::size_t>(def->codeFrom - 1),
+        // Codes start in column 1, except the right-justified numbers of the
+        // nuclide and dictionary lists; notes and continuations start further on.
+        const bool rightJustified = def->number == 227 || def->number == 950;
+        std::string_view code = Trim(SubstrSafe(line, static_cast<std::size_t>(def->codeFrom - 1),
             static_cast<std::size_t>(def->codeTo - def->codeFrom + 1)));
+        if (!rightJustified && (line.empty() || line[0] == ' '))
+            code = {};
         if (!code.empty() && !fieldsOnNextLine) {
             if (!flush(i))
                 return false;
