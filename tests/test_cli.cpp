@@ -160,6 +160,37 @@ TEST_F(Cli, ComposePrintsTheRecords)
     EXPECT_EQ(RunCli({ "compose" }).status, cli::kBadInput);
 }
 
+TEST_F(Cli, DictionaryCommands)
+{
+    const std::string trans = Write("t.9999", "TRANS             9999     202601\n"
+                                              "DICTION             21     202601 Methods\n"
+                                              "ACTIV      (Activation)\n"
+                                              "TOF        (Time-of-flight)\n"
+                                              "ENDDICTION           2          0\n");
+    const std::string db = (dir / "d4acc1.db").string();
+    CliRun r = RunCli({ "dict", "build", trans, "-o", db });
+    EXPECT_EQ(r.status, cli::kOk) << r.err;
+    EXPECT_NE(r.out.find("2 codes in 1 dictionaries"), std::string::npos) << r.out;
+
+    const std::string entry = Write("e.x4", "SUBENT        12345002\nBIB\nREACTION   (26-FE-56(N,G)26-FE-57,,SIG)\n"
+                                            "ENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\nSUBENT        12345003\nBIB\n"
+                                            "REACTION   ((26-FE-56(N,G)26-FE-57,,SIG)/(79-AU-197(N,G)79-AU-198,,SIG))\n"
+                                            "ENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\n");
+    r = RunCli({ "dict", "reacstr", entry, "--db", db });
+    EXPECT_EQ(r.status, cli::kOk) << r.err;
+    EXPECT_NE(r.out.find("2 reactions added, 1 already present"), std::string::npos) << r.out;
+    r = RunCli({ "dict", "reacstr", entry, "--db", db });
+    EXPECT_NE(r.out.find("0 reactions added, 3 already present"), std::string::npos) << r.out;
+
+    const std::string bad = Write("bad.9999", "DICTION             21\nACTIV      (Activation)\n");
+    r = RunCli({ "dict", "build", bad, "-o", db });
+    EXPECT_EQ(r.status, cli::kBadInput);
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+    EXPECT_EQ(RunCli({ "dict", "build", trans }).status, cli::kBadInput);
+    EXPECT_EQ(RunCli({ "dict", "import-mdb", (dir / "none.mdb").string(), "-o", db }).status, cli::kBadInput);
+    EXPECT_EQ(RunCli({ "dict", "reacstr", entry, "--db", (dir / "none.db").string() }).status, cli::kBadInput);
+}
+
 TEST_F(Cli, DictionaryFileWidensTheKeywords)
 {
     REQUIRE_SHARED(testutil::TransFile());

@@ -4,6 +4,7 @@
 
 #include "exfor/compose.h"
 #include "exfor/dictionarybuild.h"
+#include "exfor/mdbimport.h"
 #include "exfor/keywordlookup.h"
 #include "exfor/memorydocument.h"
 #include "exfor/records.h"
@@ -42,6 +43,12 @@ constexpr const char* kUsage =
     "  dict build TRANSFILE -o DB\n"
     "                   Build the dictionary database from a dictionary\n"
     "                   transmission file.\n"
+    "  dict import-mdb FILE.mdb -o DB\n"
+    "                   Copy every table of an Access database (such as\n"
+    "                   d4acc1.mdb) into a dictionary database.\n"
+    "  dict reacstr EXFOR-PATH... --db DB\n"
+    "                   Add the distinct REACTION strings of EXFOR files to\n"
+    "                   the example reactions (REACSTR) of the database.\n"
     "\n"
     "Options:\n"
     "  --dictionary FILE  take the BIB keywords from dictionary 2 of a dictionary\n"
@@ -58,6 +65,7 @@ struct Options {
     bool pointer = false;
     bool authorSpaces = false;
     std::string output;
+    std::string db;
 };
 
 class Output {
@@ -264,12 +272,8 @@ int Compose(const Options& o, std::FILE* in, std::FILE* fout)
     return kOk;
 }
 
-int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
+int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
 {
-    if (o.paths.size() != 2 || o.paths[0] != "build" || o.output.empty()) {
-        std::fprintf(err, "usage: kestrel-cli dict build TRANSFILE -o DB\n");
-        return kBadInput;
-    }
     std::string text;
     const FileResult r = ReadFileBytes(o.paths[1], text);
     if (!r.ok) {
@@ -286,6 +290,61 @@ int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
         total += count;
     std::fprintf(out, "%s: %d codes in %zu dictionaries\n", o.output.c_str(), total, report.codes.size());
     return kOk;
+}
+
+int DictionaryImport(const Options& o, std::FILE* out, std::FILE* err)
+{
+    const MdbImportReport report = ImportAccessDatabase(o.paths[1], o.output);
+    if (!report.ok) {
+        std::fprintf(err, "%s\n", report.error.c_str());
+        return kBadInput;
+    }
+    for (const auto& [table, rows] : report.rows)
+        std::fprintf(out, "%s: %lld rows\n", table.c_str(), rows);
+    return kOk;
+}
+
+int DictionaryReactions(const Options& o, std::FILE* out, std::FILE* err)
+{
+    int status = kOk;
+    std::vector<std::string> reactions;
+    FileReader reader;
+    BufferLines doc;
+    const KeywordLookup lookup = BuiltinKeywordLookup();
+    for (const std::string& path : ExpandPaths({ o.paths.begin() + 1, o.paths.end() })) {
+        const FileResult r = reader.read(path);
+        if (!r.ok) {
+            std::fprintf(err, "%s\n", r.message.c_str());
+            status = kBadInput;
+            continue;
+        }
+        doc.reset(reader.bytes());
+        for (const TSubent& s : ScanStructure(doc, lookup).Items)
+            if (!s.Reaction.empty())
+                reactions.push_back(s.Reaction);
+    }
+    const ReactionExamplesReport report = AddReactionExamples(o.db, reactions);
+    if (!report.ok) {
+        std::fprintf(err, "%s\n", report.error.c_str());
+        return kBadInput;
+    }
+    std::fprintf(out, "%s: %d reactions added, %d already present\n", o.db.c_str(), report.added, report.present);
+    return status;
+}
+
+int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
+{
+    const std::string sub = o.paths.empty() ? std::string() : o.paths[0];
+    if (sub == "build" && o.paths.size() == 2 && !o.output.empty())
+        return DictionaryBuild(o, out, err);
+    if (sub == "import-mdb" && o.paths.size() == 2 && !o.output.empty())
+        return DictionaryImport(o, out, err);
+    if (sub == "reacstr" && o.paths.size() >= 2 && !o.db.empty())
+        return DictionaryReactions(o, out, err);
+    std::fprintf(err, "usage: kestrel-cli dict build TRANSFILE -o DB\n"
+                      "       kestrel-cli dict import-mdb FILE.mdb -o DB\n"
+                      "       kestrel-cli dict reacstr EXFOR-PATH... --db DB\n");
+    return kBadInput;
 }
 
 } // namespace
@@ -306,6 +365,12 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
                 return kBadInput;
             }
             o.output = args[++i];
+        } else if (a == "--db") {
+            if (i + 1 >= args.size()) {
+                std::fputs("--db needs a file name\n", err);
+                return kBadInput;
+            }
+            o.db = args[++i];
         } else if (a == "--author") {
             o.author = true;
         } else if (a == "--pointer") {

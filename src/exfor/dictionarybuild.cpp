@@ -1,6 +1,7 @@
 #include "dictionarybuild.h"
 
 #include "dictionaryschema.h"
+#include "reactionstring.h"
 #include "records.h"
 #include "sqlitedb.h"
 #include "text.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -262,6 +264,59 @@ DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, con
     if (!ok)
         fs::remove(temp, ec);
     report.ok = ok;
+    return report;
+}
+
+} // namespace exfor
+
+namespace exfor {
+
+ReactionExamplesReport AddReactionExamples(const std::string& dbPath, const std::vector<std::string>& reactionTexts)
+{
+    ReactionExamplesReport report;
+    SqliteDb db;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(dbPath, ec)) {
+        report.error = "Cannot open " + dbPath + ": no such file";
+        return report;
+    }
+    if (!db.open(dbPath, false, report.error))
+        return report;
+    if (!db.tableExists("REACSTR")) {
+        report.error = dbPath + " has no REACSTR table";
+        return report;
+    }
+    std::set<std::string> known;
+    {
+        SqliteStatement existing(db, "SELECT Code FROM REACSTR");
+        while (existing.step())
+            known.insert(existing.text(0));
+    }
+    if (!db.exec("BEGIN;", report.error))
+        return report;
+    SqliteStatement insert(db, "INSERT INTO REACSTR (Code, SF1, SF2, SF3, SF4, SF58) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (const std::string& text : reactionTexts)
+        for (const ReactionParts& p : SplitReactions(text)) {
+            if (!known.insert(p.Code).second) {
+                ++report.present;
+                continue;
+            }
+            insert.reset();
+            insert.bind(1, p.Code);
+            insert.bind(2, p.SF1);
+            insert.bind(3, p.SF2);
+            insert.bind(4, p.SF3);
+            insert.bind(5, p.SF4);
+            insert.bind(6, p.SF58);
+            insert.step();
+            if (!insert.error().empty()) {
+                report.error = insert.error();
+                db.exec("ROLLBACK;", report.error);
+                return report;
+            }
+            ++report.added;
+        }
+    report.ok = db.exec("COMMIT;", report.error);
     return report;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace exfor {
 
@@ -16,5 +17,16 @@ struct DictionaryBuildReport {
 // database is written to a temporary file beside outPath and renamed over it
 // only when complete.
 DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath);
+
+struct ReactionExamplesReport {
+    bool ok = false;
+    std::string error;
+    int added = 0;   // new distinct reactions
+    int present = 0; // reactions the table already held
+};
+
+// Adds the distinct simple reactions of the given REACTION texts to the
+// REACSTR table of the database at dbPath, in one transaction.
+ReactionExamplesReport AddReactionExamples(const std::string& dbPath, const std::vector<std::string>& reactionTexts);
 
 } // namespace exfor

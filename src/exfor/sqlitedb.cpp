@@ -92,6 +92,11 @@ bool SqliteStatement::bind(int index, double value)
     return stmt_ && index > 0 && sqlite3_bind_double(stmt_, index, value) == SQLITE_OK;
 }
 
+bool SqliteStatement::bindBlob(int index, const void* data, std::size_t size)
+{
+    return stmt_ && index > 0 && sqlite3_bind_blob64(stmt_, index, data, size, SQLITE_TRANSIENT) == SQLITE_OK;
+}
+
 void SqliteStatement::reset()
 {
     if (stmt_) {
@@ -120,6 +125,12 @@ std::string SqliteStatement::columnName(int i) const
 {
     const char* n = stmt_ ? sqlite3_column_name(stmt_, i) : nullptr;
     return n ? n : "";
+}
+
+std::string SqliteStatement::declaredType(int i) const
+{
+    const char* t = stmt_ ? sqlite3_column_decltype(stmt_, i) : nullptr;
+    return t ? t : "";
 }
 
 bool SqliteStatement::isNull(int i) const { return !stmt_ || sqlite3_column_type(stmt_, i) == SQLITE_NULL; }

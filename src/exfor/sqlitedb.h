@@ -48,12 +48,15 @@ public:
     bool bindNull(int index);
     bool bind(int index, long long value);
     bool bind(int index, double value);
+    bool bindBlob(int index, const void* data, std::size_t size);
     void reset();
     // True while a row is available.
     bool step();
     bool done() const { return done_; }
     int columnCount() const;
     std::string columnName(int i) const;
+    // The type the table declares for result column i ("" for expressions).
+    std::string declaredType(int i) const;
     bool isNull(int i) const;
     std::string text(int i) const;
     long long integer(int i) const;
