@@ -174,7 +174,7 @@ TEST_F(Cli, DictionaryCommands)
 
     const std::string entry = Write("e.x4", "SUBENT        12345002\nBIB\nREACTION   (26-FE-56(N,G)26-FE-57,,SIG)\n"
                                             "ENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\nSUBENT        12345003\nBIB\n"
-                                            "REACTION   ((26-FE-56(N,G)26-FE-57,,SIG)/(79-AU-197(N,G)79-AU-198,,SIG))\n"
+                                            "REACTION   ((26-FE-56(N,G)26-FE-57,,SIG)/\n           (79-AU-197(N,G)79-AU-198,,SIG))\n"
                                             "ENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\n");
     r = RunCli({ "dict", "reacstr", entry, "--db", db });
     EXPECT_EQ(r.status, cli::kOk) << r.err;
