@@ -2,6 +2,7 @@
 #include "exfor/dictionaryschema.h"
 #include "exfor/dictionarystore.h"
 #include "exfor/numberformat.h"
+#include "exfor/records.h"
 #include "exfor/sqlitedb.h"
 #include "exfor/textfile.h"
 
@@ -386,6 +387,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodeStatus, ::testing::Values(
     StatusCase { "OBS", StatusForm::Reference, "OBS code not to be used on EXFOR exchange file. Continue to insert?" },
     StatusCase { "CIN", StatusForm::CodedInput, "Code is used only by CINDA. Continue to insert?" },
     StatusCase { "ZZZ", StatusForm::CodedInput, "Code has an unknown status. Continue to insert?" }));
+
+TEST(SampleDictionary, OpensWithEveryStartTableFilled)
+{
+    TDtMd store;
+    const StoreResult r = store.OpenStore(KESTREL_SAMPLE_DB);
+    ASSERT_TRUE(r.ok) << r.message;
+    for (const std::string& name : TDtMd::StartTables()) {
+        const bool empty = name == "BkTbl"; // no book code of the sample is certain enough
+        EXPECT_EQ(store.table(name)->rowCount() == 0, empty) << name;
+    }
+    // Every BIB keyword the program composes is a keyword of the sample.
+    DictTable& keywords = *store.table("KeyTbl");
+    for (std::string_view k : kBibKeywords)
+        EXPECT_TRUE(keywords.locate(std::string(k))) << k;
+    ASSERT_TRUE(store.OpenBrowseTables().ok);
+    ASSERT_TRUE(store.table("Dic950Tbl")->locate("227"));
+    store.SelectBrowseTable();
+    ASSERT_NE(store.BrowseTable, nullptr);
+    EXPECT_GT(store.BrowseTable->rowCount(), 20);
+    ASSERT_TRUE(store.OpenIstpQr(26).ok);
+    EXPECT_EQ(store.table("IstpQr")->recordCount(), 5);
+}
 
 // The real transmission against its publisher's own conversion.
 TEST(RealDictionaries, CodesAndObsoleteFlagsAgreeWithThePublishersConversion)
