@@ -240,6 +240,17 @@ TEST_F(DictionaryDb, StatusFiltersFollowTheSettings)
     store.ObsoleteUse = true;
     store.ApplyFilter(detectors);
     EXPECT_EQ(Codes(detectors), (std::vector<std::string> { "ACCEL", "CYCLO", "OBSFA" }));
+    // Bound settings are read at every filter.
+    Settings settings;
+    settings.ExtinctUse = false;
+    settings.ObsoleteUse = false;
+    store.bindSettings(&settings);
+    store.ApplyFilter(detectors);
+    EXPECT_EQ(detectors.recordCount(), 2);
+    settings.ExtinctUse = true;
+    store.ApplyFilter(detectors);
+    EXPECT_EQ(detectors.recordCount(), 3);
+    store.bindSettings(nullptr);
     // Facilities are filtered by text only: every status stays.
     store.ApplyFilter(*store.table("FacilTbl"));
     EXPECT_EQ(store.table("FacilTbl")->recordCount(), 8);

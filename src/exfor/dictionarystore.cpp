@@ -227,7 +227,9 @@ void TDtMd::SelectBrowseTable()
 bool TDtMd::accepts(const DictTable& t, int row) const
 {
     const std::string status(Trim(t.value(row, "statFlag").value_or(std::string())));
-    auto statusOk = [&] { return status == "TRA" || (ExtinctUse && status == "EXT") || (ObsoleteUse && status == "OBS"); };
+    const bool extinct = extinctUse();
+    const bool obsolete = obsoleteUse();
+    auto statusOk = [&] { return status == "TRA" || (extinct && status == "EXT") || (obsolete && status == "OBS"); };
     auto textOk = [&] { return FindText.empty() || ContainsNoCase(t.name(row), FindText); };
     switch (t.filterKind()) {
     case K::None:
@@ -241,7 +243,7 @@ bool TDtMd::accepts(const DictTable& t, int row) const
     case K::Particle: {
         const std::string allowed = t.value(row, "AllowedSF").value_or(std::string());
         const bool served = !SubfieldSel.empty() && allowed.find(SubfieldSel) != std::string::npos && status == "TRA";
-        return (served || (ExtinctUse && status == "EXT") || (ObsoleteUse && status == "OBS")) && textOk();
+        return (served || (extinct && status == "EXT") || (obsolete && status == "OBS")) && textOk();
     }
     case K::ErrorHeading:
         return t.value(row, "Code").value_or(std::string()).find("ERR") != std::string::npos && textOk();

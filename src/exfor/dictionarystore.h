@@ -4,6 +4,7 @@
 // use with its filter and display names, and judges codes by their status.
 #include "dicttable.h"
 #include "messages.h"
+#include "settings.h"
 #include "sqlitedb.h"
 
 #include <array>
@@ -69,8 +70,11 @@ public:
     std::string SubfieldSel;
     bool ProcessLinkOn = false;
     DictTable* BrowseTable = nullptr;
+    // "Extinct Use" and "Obsolete Use": read from the bound settings at each
+    // test when settings are bound, else from these two.
     bool ExtinctUse = true;
     bool ObsoleteUse = true;
+    void bindSettings(const Settings* settings) { settings_ = settings; }
     struct ReactionSearchBox {
         bool ticked = false;
         std::string text;
@@ -84,8 +88,11 @@ public:
 
 private:
     DictTable& add(const std::string& name, const std::string& sql, NameFormula f, int max, FilterKind filter);
+    bool extinctUse() const { return settings_ ? settings_->ExtinctUse : ExtinctUse; }
+    bool obsoleteUse() const { return settings_ ? settings_->ObsoleteUse : ObsoleteUse; }
     SqliteDb db_;
     std::map<std::string, std::unique_ptr<DictTable>> tables_;
+    const Settings* settings_ = nullptr;
 };
 
 } // namespace exfor
