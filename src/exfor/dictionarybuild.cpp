@@ -211,11 +211,8 @@ DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, con
 {
     namespace fs = std::filesystem;
     DictionaryBuildReport report;
-    const fs::path target(outPath);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = (dir / ("." + target.filename().string() + ".building-" + std::to_string(::getpid()))).string();
-    std::error_code ec;
-    fs::remove(temp, ec);
+    StagedFile staged(outPath, "building");
+    const std::string& temp = staged.path();
 
     bool ok = false;
     {
@@ -255,14 +252,11 @@ DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, con
         }
     }
     if (ok) {
-        fs::rename(temp, target, ec);
-        if (ec) {
-            report.error = "Cannot replace " + outPath + ": " + ec.message();
-            ok = false;
-        }
+        const FileResult committed = staged.commit();
+        ok = committed.ok;
+        if (!ok)
+            report.error = committed.message;
     }
-    if (!ok)
-        fs::remove(temp, ec);
     report.ok = ok;
     return report;
 }

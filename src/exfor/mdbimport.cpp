@@ -1,6 +1,7 @@
 #include "mdbimport.h"
 
 #include "sqlitedb.h"
+#include "textfile.h"
 
 #include <mdbtools.h>
 
@@ -138,10 +139,8 @@ MdbImportReport ImportAccessDatabase(const std::string& mdbPath, const std::stri
         report.error = "Cannot read the tables of " + mdbPath;
         return report;
     }
-    const fs::path target(outPath);
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    const std::string temp = (dir / ("." + target.filename().string() + ".importing-" + std::to_string(::getpid()))).string();
-    fs::remove(temp, ec);
+    StagedFile staged(outPath, "importing");
+    const std::string& temp = staged.path();
     bool ok = true;
     {
         SqliteDb db;
@@ -159,14 +158,11 @@ MdbImportReport ImportAccessDatabase(const std::string& mdbPath, const std::stri
         }
     }
     if (ok) {
-        fs::rename(temp, target, ec);
-        if (ec) {
-            report.error = "Cannot replace " + outPath + ": " + ec.message();
-            ok = false;
-        }
+        const FileResult committed = staged.commit();
+        ok = committed.ok;
+        if (!ok)
+            report.error = committed.message;
     }
-    if (!ok)
-        fs::remove(temp, ec);
     report.ok = ok;
     return report;
 }

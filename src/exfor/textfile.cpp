@@ -132,6 +132,34 @@ FileResult ReadFileBytes(const std::string& path, std::string& out)
     return r;
 }
 
+StagedFile::StagedFile(const std::string& target, const std::string& tag) : target_(target)
+{
+    namespace fs = std::filesystem;
+    const fs::path t(target);
+    const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
+    temp_ = (dir / ("." + t.filename().string() + "." + tag + "-" + std::to_string(::getpid()))).string();
+    std::error_code ec;
+    fs::remove(temp_, ec);
+}
+
+StagedFile::~StagedFile()
+{
+    if (!committed_) {
+        std::error_code ec;
+        std::filesystem::remove(temp_, ec);
+    }
+}
+
+FileResult StagedFile::commit()
+{
+    std::error_code ec;
+    std::filesystem::rename(temp_, target_, ec);
+    if (ec)
+        return { false, "Cannot replace " + target_ + ": " + ec.message() };
+    committed_ = true;
+    return { true, {} };
+}
+
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes)
 {
     namespace fs = std::filesystem;

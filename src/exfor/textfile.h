@@ -22,6 +22,24 @@ struct FileResult {
 
 FileResult ReadFileBytes(const std::string& path, std::string& out);
 
+// A file written under a temporary name beside its target and renamed over
+// the target only by commit(); otherwise the temporary file is removed, so the
+// target is never left half-written.
+class StagedFile {
+public:
+    explicit StagedFile(const std::string& target, const std::string& tag = "part");
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    const std::string& path() const { return temp_; }
+    FileResult commit();
+
+private:
+    std::string target_;
+    std::string temp_;
+    bool committed_ = false;
+};
+
 // Reads files one after another for batch work. Regular files are mapped
 // read-only rather than copied; anything else is read into a buffer that only
 // grows.
