@@ -4,6 +4,7 @@
 // line numbers counted from 1.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace exfor {
 
@@ -35,6 +36,17 @@ public:
     virtual bool hasSelection() const = 0;
     // Drops the selection; the caret stays where it is.
     virtual void clearSelection() = 0;
+};
+
+// A document as an editor holds it: its whole text can be loaded, and it
+// knows whether it changed since the last save point.
+class EditorDocument : public EditableDocument {
+public:
+    // Replaces the text (Windows-1251 lines) without an undo step and marks
+    // the document unmodified.
+    virtual void load(const std::vector<std::string>& lines) = 0;
+    virtual bool isModified() const = 0;
+    virtual void setSavePoint() = 0;
 };
 
 // Every change a command makes stays inside one of these.

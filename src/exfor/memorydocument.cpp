@@ -33,8 +33,18 @@ std::string_view MemoryDocument::line(int n) const
     return lines_[static_cast<std::size_t>(n - 1)];
 }
 
+void MemoryDocument::load(const std::vector<std::string>& lines)
+{
+    lines_ = lines;
+    caretLine_ = caretColumn_ = 1;
+    selectionLength_ = 0;
+    ++version_;
+    savedVersion_ = version_;
+}
+
 void MemoryDocument::noteEdit()
 {
+    ++version_;
     if (depth_ == 0)
         ++looseEdits_;
 }

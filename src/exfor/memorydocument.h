@@ -23,7 +23,7 @@ private:
     std::vector<std::string_view> lines_;
 };
 
-class MemoryDocument : public EditableDocument {
+class MemoryDocument : public EditorDocument {
 public:
     MemoryDocument() = default;
     explicit MemoryDocument(std::vector<std::string> lines) : lines_(std::move(lines)) {}
@@ -44,6 +44,10 @@ public:
     // A selection of length characters from the caret, for tests.
     void select(int length) { selectionLength_ = length; }
 
+    void load(const std::vector<std::string>& lines) override;
+    bool isModified() const override { return version_ != savedVersion_; }
+    void setSavePoint() override { savedVersion_ = version_; }
+
     const std::vector<std::string>& lines() const { return lines_; }
     // Number of outermost updates completed, so tests can see one command = one update.
     int updateCount() const { return updates_; }
@@ -57,6 +61,8 @@ private:
     int caretLine_ = 1;
     int caretColumn_ = 1;
     int selectionLength_ = 0;
+    long version_ = 0;
+    long savedVersion_ = 0;
     int depth_ = 0;
     int updates_ = 0;
     int looseEdits_ = 0;
