@@ -3,11 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" release
-app="$root/build/src/app/kestrel"
-if [ -x "$app" ]; then
-  exec "$app" "$@"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display: start Kestrel on a desktop, or under xvfb-run to try it headless." >&2
+  exit 1
 fi
-echo "The desktop application is not part of this version yet."
-echo "The command-line tool is ready: $root/build/src/cli/kestrel-cli"
-echo
-exec "$root/build/src/cli/kestrel-cli" --help
+exec "$root/build/src/app/kestrel" "$@"

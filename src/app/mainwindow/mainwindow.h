@@ -1,0 +1,104 @@
+#pragma once
+// The main window: one tab and editor per open document, the menus and tool
+// bars, the status bar. The documents and their commands live in the core's
+// Workspace; the window shows them and hands it the user's commands.
+#include "ui/qtfilechooser.h"
+#include "ui/qtmessages.h"
+
+#include "exfor/dictionarystore.h"
+#include "exfor/settings.h"
+#include "exfor/workspace.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <unordered_set>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QsciScintilla;
+
+namespace app {
+
+class ColumnGuide;
+class ScintillaDocument;
+
+class TMainFrm : public QMainWindow, public exfor::DocumentHost {
+    Q_OBJECT
+public:
+    // messages and chooser default to the Qt boxes and dialogs; tests pass scripted ones.
+    TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages = nullptr, exfor::FileChooser* chooser = nullptr);
+    ~TMainFrm() override;
+
+    // Opens the dictionary store; false with the reason when it cannot.
+    bool OpenDictionaries(std::string& error);
+    // The first activation: window size, the documents of the last run.
+    void FirstActivation();
+
+    exfor::Workspace& workspace() { return *ws_; }
+    exfor::Settings& settings() { return settings_; }
+    exfor::TDtMd& store() { return store_; }
+    QAction* action(const QString& name) const;
+    QTabWidget* tabs() const { return tabs_; }
+    QsciScintilla* currentEditor() const;
+    ScintillaDocument* currentDocument() const;
+    QString statusPanel(int i) const;
+    QToolBar* keywordBar(int i) const { return keywordBars_[static_cast<std::size_t>(i)]; }
+
+    // DocumentHost
+    std::unique_ptr<exfor::EditorDocument> createEditor() override;
+    void documentAdded(int index) override;
+    void documentRemoved(int index) override;
+    void documentRenamed(int index) override;
+    void currentChanged(int index) override;
+    void reopenListChanged() override;
+
+public slots:
+    void UpdateCommands();
+    void UpdateStatus();
+    void Paste();
+    void SetUse6780Columns(bool checked);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    QAction* Add(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+    void NotYetAvailable(const QString& caption);
+    void Refresh();
+    void ApplyToolBarSettings();
+
+    exfor::ResourcePaths paths_;
+    exfor::Settings settings_;
+    QtMessages qtMessages_;
+    QtFileChooser qtChooser_;
+    exfor::Messages& messages_;
+    exfor::FileChooser& chooser_;
+    exfor::TDtMd store_;
+    std::unique_ptr<exfor::Workspace> ws_;
+
+    QTabWidget* tabs_ = nullptr;
+    ColumnGuide* guide_ = nullptr;
+    QCheckBox* use6780_ = nullptr;
+    std::array<QLabel*, 6> panels_ {};
+    std::array<QToolBar*, 3> keywordBars_ {};
+    std::map<QString, QAction*> actions_;
+    std::vector<QAction*> showButtons_; // the 36 buttons of the Customise list
+    QMenu* reopenMenu_ = nullptr;
+    QTimer* idle_ = nullptr;
+    bool syncingTabs_ = false;
+    std::unordered_set<std::string> keywordCodes_; // dictionary 2, for the scanner
+};
+
+} // namespace app

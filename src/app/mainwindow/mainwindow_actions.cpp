@@ -1,0 +1,205 @@
+// The main window's commands: actions, menus, tool bars and status bar.
+#include "mainwindow/mainwindow.h"
+
+#include "mainwindow/scintilladocument.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace app {
+
+QAction* TMainFrm::Add(const QString& name, const QString& caption, const QKeySequence& shortcut)
+{
+    auto* a = new QAction(caption, this);
+    a->setObjectName(name);
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    actions_[name] = a;
+    return a;
+}
+
+void TMainFrm::NotYetAvailable(const QString& caption)
+{
+    messages_.inform(caption.toStdString() + ": this command is not available in this version of Kestrel yet.");
+}
+
+void TMainFrm::CreateActions()
+{
+    exfor::Workspace& ws = *ws_;
+    auto later = [this](QAction* a) {
+        connect(a, &QAction::triggered, this, [this, a] { NotYetAvailable(a->text().remove(QLatin1Char('&'))); });
+    };
+    connect(Add("New", "Empty file"), &QAction::triggered, this, [&ws] { ws.NewEmptyFile(); });
+    later(Add("NewPattern", "EXFOR file..."));
+    later(Add("NewWizard", "Wizard..."));
+    later(Add("NewDummy", "EXFOR Dummy..."));
+    connect(Add("Open", "Open...", Qt::Key_F3), &QAction::triggered, this, [&ws] { ws.Open(); });
+    connect(Add("Merge", "Merge...", QKeySequence(Qt::CTRL | Qt::Key_O)), &QAction::triggered, this, [&ws] { ws.Merge(); });
+    connect(Add("SaveAs", "Save as..."), &QAction::triggered, this, [&ws] { ws.SaveAs(); });
+    connect(Add("Save", "Save", Qt::Key_F2), &QAction::triggered, this, [&ws] { ws.Save(); });
+    connect(Add("SaveAll", "Save all"), &QAction::triggered, this, [&ws] { ws.SaveAll(false); });
+    connect(Add("Close", "Close"), &QAction::triggered, this, [&ws] { ws.Close(); });
+    connect(Add("CloseAll", "Close All"), &QAction::triggered, this, [&ws] { ws.CloseAll(); });
+    later(Add("PrintSetup", "Print setup..."));
+    later(Add("Print", "Print..."));
+    connect(Add("Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_X)), &QAction::triggered, this, &QWidget::close);
+
+    auto onEditor = [this](void (QsciScintilla::*f)()) {
+        return [this, f] {
+            if (QsciScintilla* e = currentEditor())
+                (e->*f)();
+        };
+    };
+    connect(Add("Undo", "Undo", QKeySequence::Undo), &QAction::triggered, this, onEditor(&QsciScintilla::undo));
+    connect(Add("Redo", "Redo", QKeySequence::Redo), &QAction::triggered, this, onEditor(&QsciScintilla::redo));
+    connect(Add("Cut", "Cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete)), &QAction::triggered, this, onEditor(&QsciScintilla::cut));
+    connect(Add("Copy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_Insert)), &QAction::triggered, this, onEditor(&QsciScintilla::copy));
+    connect(Add("Paste", "Paste", QKeySequence(Qt::SHIFT | Qt::Key_Insert)), &QAction::triggered, this, &TMainFrm::Paste);
+    connect(Add("Delete", "Delete", QKeySequence(Qt::CTRL | Qt::Key_Delete)), &QAction::triggered, this, onEditor(&QsciScintilla::removeSelectedText));
+    connect(Add("SelectAll", "Select All"), &QAction::triggered, this, [this] {
+        if (QsciScintilla* e = currentEditor())
+            e->selectAll(true);
+    });
+    later(Add("Find", "Find..."));
+    later(Add("FindAgain", "Find again"));
+    later(Add("Replace", "Replace..."));
+    later(Add("CaseFormat", "Case Format..."));
+    later(Add("EditorOptions", "Editor Options..."));
+    later(Add("Customise", "Customise..."));
+
+    // Processing and tools.
+    for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>> {
+             { "Check", "Check..." }, { "Order", "Order..." }, { "Checker", "Checker" }, { "X4Viewer", "X4+ Viewer..." },
+             { "SpellCheck", "Spell Check" }, { "Sort", "Sort..." }, { "NumerCheck", "Numer.Check" }, { "Chart", "Chart..." },
+             { "EntryTitle", "ENTRY Title" }, { "CurrentEdit", "CURRENT EDIT" }, { "Dictionaries", "Dictionaries..." } })
+        later(Add(QString::fromLatin1(name), QString::fromLatin1(caption)));
+
+    // The 36 buttons of the keyword tool bars, in the order of the Customise list.
+    for (const exfor::ShowButton& b : exfor::kShowButtons) {
+        QAction* a = Add(QStringLiteral("Kw_") + QString::fromLatin1(b.Caption), QString::fromLatin1(b.Caption));
+        later(a);
+        showButtons_.push_back(a);
+    }
+}
+
+void TMainFrm::CreateMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* newMenu = file->addMenu(QStringLiteral("New"));
+    for (const char* n : { "New", "NewPattern", "NewWizard", "NewDummy" })
+        newMenu->addAction(action(QString::fromLatin1(n)));
+    file->addAction(action(QStringLiteral("Open")));
+    reopenMenu_ = file->addMenu(QStringLiteral("Reopen"));
+    reopenMenu_->setObjectName(QStringLiteral("ReopenMenu"));
+    file->addAction(action(QStringLiteral("Merge")));
+    file->addSeparator();
+    for (const char* n : { "SaveAs", "Save", "SaveAll" })
+        file->addAction(action(QString::fromLatin1(n)));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("Close")));
+    file->addAction(action(QStringLiteral("CloseAll")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("PrintSetup")));
+    file->addAction(action(QStringLiteral("Print")));
+    file->addSeparator();
+    file->addAction(action(QStringLiteral("Exit")));
+
+    // "-" stands for a separator.
+    auto fill = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* n : names) {
+            if (n[0] == '-')
+                menu->addSeparator();
+            else
+                menu->addAction(action(QString::fromLatin1(n)));
+        }
+    };
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    fill(edit, { "Undo", "Redo", "-", "Cut", "Copy", "Paste", "Delete", "-", "SelectAll", "-", "Find", "FindAgain", "Replace", "-", "CaseFormat" });
+
+    QMenu* keywords = menuBar()->addMenu(QStringLiteral("&Keywords"));
+    for (QAction* a : showButtons_)
+        keywords->addAction(a);
+    QMenu* processing = menuBar()->addMenu(QStringLiteral("&Processing"));
+    fill(processing, { "Check", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->addAction(action(QStringLiteral("Dictionaries")));
+    tools->addAction(action(QStringLiteral("EditorOptions")));
+    tools->addAction(action(QStringLiteral("Customise")));
+    QMenu* panels = tools->addMenu(QStringLiteral("Panels and Toolbars"));
+    const char* barCaptions[] = { "First Line of Keywords", "Second Line of Keywords", "Third Line of Sections" };
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = Add(QStringLiteral("Toolbar%1").arg(i + 1), QString::fromLatin1(barCaptions[i]));
+        a->setCheckable(true);
+        panels->addAction(a);
+    }
+}
+
+void TMainFrm::CreateToolBars()
+{
+    auto bar = [this](const QString& name, const QString& title) {
+        QToolBar* b = addToolBar(title);
+        b->setObjectName(name);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        return b;
+    };
+    QToolBar* file = bar(QStringLiteral("FileBar"), QStringLiteral("File"));
+    for (const char* n : { "New", "Open", "Save", "SaveAll", "Close" })
+        file->addAction(action(QString::fromLatin1(n)));
+    QToolBar* edit = bar(QStringLiteral("EditBar"), QStringLiteral("Edit"));
+    for (const char* n : { "Undo", "Redo", "Cut", "Copy", "Paste", "Find", "Replace" })
+        edit->addAction(action(QString::fromLatin1(n)));
+    QToolBar* processing = bar(QStringLiteral("ProcessingBar"), QStringLiteral("Processing"));
+    for (const char* n : { "Check", "Order", "Sort", "Chart" })
+        processing->addAction(action(QString::fromLatin1(n)));
+    use6780_ = new QCheckBox(QStringLiteral("Use 67-80  Columns"), processing);
+    use6780_->setObjectName(QStringLiteral("Use6780ChBx"));
+    use6780_->setChecked(true);
+    connect(use6780_, &QCheckBox::clicked, this, &TMainFrm::SetUse6780Columns);
+    processing->addWidget(use6780_);
+
+    // Three keyword bars: bibliography, experiment and reaction keywords, then sections.
+    const int splits[] = { 0, 12, 24, 36 };
+    for (int i = 0; i < 3; ++i) {
+        addToolBarBreak();
+        keywordBars_[static_cast<std::size_t>(i)] = bar(QStringLiteral("KeywordBar%1").arg(i + 1), QStringLiteral("Keywords %1").arg(i + 1));
+        for (int k = splits[i]; k < splits[i + 1]; ++k)
+            keywordBars_[static_cast<std::size_t>(i)]->addAction(showButtons_[static_cast<std::size_t>(k)]);
+        QAction* toggle = action(QStringLiteral("Toolbar%1").arg(i + 1));
+        connect(toggle, &QAction::toggled, this, [this, i](bool on) {
+            keywordBars_[static_cast<std::size_t>(i)]->setVisible(on);
+            settings_.Toolbars[static_cast<std::size_t>(i)] = on;
+        });
+    }
+}
+
+void TMainFrm::ApplyToolBarSettings()
+{
+    for (int i = 0; i < 3; ++i) {
+        const bool on = settings_.Toolbars[static_cast<std::size_t>(i)];
+        action(QStringLiteral("Toolbar%1").arg(i + 1))->setChecked(on);
+        keywordBars_[static_cast<std::size_t>(i)]->setVisible(on);
+    }
+    for (std::size_t k = 0; k < showButtons_.size(); ++k)
+        showButtons_[k]->setVisible(settings_.ShowButtons[k]);
+}
+
+void TMainFrm::CreateStatusBar()
+{
+    const int widths[] = { 90, 80, 90, 70, 300, 0 };
+    for (std::size_t i = 0; i < panels_.size(); ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        if (widths[i] > 0)
+            panels_[i]->setMinimumWidth(widths[i]);
+        statusBar()->addWidget(panels_[i], i == 5 ? 1 : 0);
+    }
+}
+
+} // namespace app
