@@ -1,0 +1,274 @@
+// The main window driven as a user would, offscreen, with scripted answers.
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/scintilladocument.h"
+
+#include "exfor/inifile.h"
+#include "exfor/textfile.h"
+
+#include "testutil.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QToolBar>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace exfor;
+
+namespace {
+
+class ScriptedChooser : public FileChooser {
+public:
+    std::deque<std::vector<std::string>> opens;
+    std::deque<std::optional<std::string>> saves;
+    std::vector<std::string> chooseOpen(const FileDialogSpec&) override
+    {
+        if (opens.empty())
+            return {};
+        auto r = opens.front();
+        opens.pop_front();
+        return r;
+    }
+    std::optional<std::string> chooseSave(const FileDialogSpec&) override
+    {
+        if (saves.empty())
+            return std::nullopt;
+        auto r = saves.front();
+        saves.pop_front();
+        return r;
+    }
+};
+
+const char* kEntry = "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\nBIB\r\n"
+                     "TITLE      A title\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = fs::temp_directory_path() / ("kestrel-app-" + std::to_string(::getpid()) + "-"
+                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "program");
+        fs::create_directories(root / "temp");
+        fs::create_directories(root / "files");
+        fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db");
+        paths = DerivePaths((root / "program").string(), (root / "temp").string());
+    }
+    void TearDown() override
+    {
+        window.reset();
+        fs::remove_all(root);
+    }
+    void Start()
+    {
+        window = std::make_unique<app::TMainFrm>(paths, &messages, &chooser);
+        std::string error;
+        ASSERT_TRUE(window->OpenDictionaries(error)) << error;
+        window->FirstActivation();
+    }
+    std::string File(const std::string& name, const std::string& text = kEntry)
+    {
+        const std::string p = (root / "files" / name).string();
+        EXPECT_TRUE(WriteFileAtomic(p, text).ok);
+        return p;
+    }
+    std::string Read(const std::string& p)
+    {
+        std::string s;
+        ReadFileBytes(p, s);
+        return s;
+    }
+    void Trigger(const char* name)
+    {
+        QAction* a = window->action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        window->UpdateCommands();
+        ASSERT_TRUE(a->isEnabled()) << name;
+        a->trigger();
+    }
+    fs::path root;
+    ResourcePaths paths;
+    testutil::ScriptedMessages messages;
+    ScriptedChooser chooser;
+    std::unique_ptr<app::TMainFrm> window;
+};
+
+TEST_F(MainWindow, StartsWithItsBarsAndAClearErrorWithoutDictionaries)
+{
+    ASSERT_TRUE(WriteFileAtomic(paths.SettingsFile, "[Show Options]\nToolbar2=0\nTitle=0\n").ok);
+    Start();
+    EXPECT_EQ(window->windowTitle(), "Kestrel");
+    EXPECT_TRUE(window->keywordBar(0)->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->keywordBar(1)->isVisibleTo(window.get()));
+    EXPECT_FALSE(window->action("Kw_TITLE")->isVisible());
+    EXPECT_FALSE(window->action("Kw_RAD-DET")->isVisible()); // no key: hidden in every run
+    EXPECT_TRUE(window->action("Kw_AUTHOR")->isVisible());
+    EXPECT_FALSE(window->action("Close")->isEnabled());
+    EXPECT_TRUE(window->action("Open")->isEnabled());
+    // A command of a later part says so and changes nothing.
+    window->action("Kw_AUTHOR")->setEnabled(true);
+    window->action("Kw_AUTHOR")->trigger();
+    ASSERT_EQ(messages.notices.size(), 1u);
+    EXPECT_NE(messages.notices[0].find("not available"), std::string::npos);
+
+    fs::remove(root / "program" / "d4acc1.db");
+    app::TMainFrm second(paths, &messages, &chooser);
+    std::string error;
+    EXPECT_FALSE(second.OpenDictionaries(error));
+    EXPECT_NE(error.find("d4acc1.db"), std::string::npos);
+    EXPECT_NE(error.find("kestrel-cli dict build"), std::string::npos);
+}
+
+TEST_F(MainWindow, OpenEditCloseWithEachAnswer)
+{
+    Start();
+    const std::string a = File("a.exf");
+    chooser.opens = { { a } };
+    Trigger("Open");
+    ASSERT_EQ(window->workspace().count(), 1);
+    EXPECT_EQ(window->tabs()->count(), 1);
+    EXPECT_EQ(window->tabs()->tabText(0), "a.exf");
+    app::ScintillaDocument* doc = window->currentDocument();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->lineCount(), 9);
+    doc->setCaret(4, 1);
+    window->UpdateStatus();
+    EXPECT_EQ(window->statusPanel(1), "Row: 4");
+    EXPECT_EQ(window->statusPanel(2), "Total: 9");
+    EXPECT_EQ(window->statusPanel(5), "SUBENTRY 12345001  BIB section");
+
+    window->currentEditor()->insert(QStringLiteral("COMMENT    typed\n"));
+    EXPECT_TRUE(doc->isModified());
+    messages.answers = { Answer::Cancel };
+    Trigger("Close");
+    EXPECT_EQ(window->tabs()->count(), 1);
+    messages.answers = { Answer::Yes };
+    Trigger("Close");
+    EXPECT_EQ(window->tabs()->count(), 0);
+    EXPECT_NE(Read(a).find("\r\nCOMMENT    typed\r\nTITLE"), std::string::npos) << Read(a);
+    EXPECT_EQ(window->settings().ReopenList.front(), a);
+    EXPECT_EQ(window->statusPanel(0), "");
+    EXPECT_FALSE(window->action("Close")->isEnabled());
+}
+
+TEST_F(MainWindow, EditorKeepsOneUndoStepPerCommand)
+{
+    Start();
+    chooser.opens = { { File("a.exf") } };
+    Trigger("Open");
+    app::ScintillaDocument* doc = window->currentDocument();
+    const std::string before = [&] {
+        std::string s;
+        for (int n = 1; n <= doc->lineCount(); ++n)
+            s += std::string(doc->line(n)) + "\n";
+        return s;
+    }();
+    for (int k = 0; k < 3; ++k) {
+        EditTransaction t(*doc);
+        doc->insertLine(2, "COMMENT    one");
+        doc->replaceLine(3, "SUBENT        12345001");
+        doc->deleteLine(doc->lineCount());
+        doc->insertLine(doc->lineCount() + 1, "ENDENTRY");
+    }
+    EXPECT_EQ(doc->line(2), "COMMENT    one");
+    for (int k = 0; k < 3; ++k)
+        window->currentEditor()->undo();
+    std::string after;
+    for (int n = 1; n <= doc->lineCount(); ++n)
+        after += std::string(doc->line(n)) + "\n";
+    EXPECT_EQ(after, before);
+    EXPECT_FALSE(doc->isModified()); // back at the save point
+}
+
+TEST_F(MainWindow, PasteExpandsTabsAndColumns6780AreCut)
+{
+    Start();
+    chooser.opens = { { File("a.exf", "ENTRY            12345   20120309" + std::string(33, ' ') + "12345000001\r\n"
+                                      "SUBENT        12345001" + std::string(44, ' ') + "12345001000\r\nENDSUBENT\r\nENDENTRY\r\n") } };
+    Trigger("Open");
+    app::ScintillaDocument* doc = window->currentDocument();
+    doc->setCaret(3, 1);
+    QApplication::clipboard()->setText(QStringLiteral("COMMENT\tx\r\n"));
+    Trigger("Paste");
+    EXPECT_EQ(doc->line(3), "COMMENT    x");
+    QCheckBox* box = window->findChild<QCheckBox*>(QStringLiteral("Use6780ChBx"));
+    ASSERT_NE(box, nullptr);
+    box->click(); // leaves it unchecked: the identification columns go
+    EXPECT_EQ(doc->line(1).size(), 66u);
+    EXPECT_EQ(doc->line(2).size(), 66u);
+    window->currentEditor()->undo();
+    EXPECT_GT(doc->line(1).size(), 66u); // one undo step
+}
+
+TEST_F(MainWindow, SettingsAreWrittenAtExitAndReadAtTheNextStart)
+{
+    ASSERT_TRUE(WriteFileAtomic(paths.SettingsFile, "[Options]\nMain window maximized=0\nMain window width=800\n"
+                                                    "Main window height=600\n[Mine]\nkept=1\n").ok);
+    Start();
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->width(), 800);
+    const std::string a = File("a.exf");
+    const std::string b = File("b.exf");
+    chooser.opens = { { a, b } };
+    Trigger("Open");
+    EXPECT_TRUE(window->close());
+    std::string ini;
+    ASSERT_TRUE(ReadFileBytes(paths.SettingsFile, ini).ok);
+    const IniFile parsed = IniFile::Parse(ini);
+    EXPECT_EQ(parsed.get("Files", "Open file quantaty"), "2");
+    EXPECT_EQ(parsed.get("Files", "Open File Name 2"), b);
+    EXPECT_EQ(parsed.get("Mine", "kept"), "1");
+
+    fs::remove(b);
+    window.reset();
+    Start();
+    EXPECT_EQ(window->workspace().count(), 1); // the missing file is dropped
+    EXPECT_EQ(window->tabs()->tabText(0), "a.exf");
+}
+
+TEST_F(MainWindow, ExitAsksForModifiedDocuments)
+{
+    Start();
+    chooser.opens = { { File("a.exf") } };
+    Trigger("Open");
+    window->currentEditor()->insert(QStringLiteral("X"));
+    messages.answers = { Answer::No };
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(messages.questions.back(), kExitQuestion);
+    messages.answers = { Answer::Yes, Answer::Cancel };
+    EXPECT_FALSE(window->close());
+    messages.answers = { Answer::Yes, Answer::No };
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(MainWindow, RealEntriesOpenAndSaveUnchangedThroughTheEditor)
+{
+    REQUIRE_SHARED(testutil::CorpusDir());
+    Start();
+    int n = 0;
+    for (const std::string& path : testutil::CorpusFiles()) {
+        if (n++ % 10 != 0 && path.find("23368") == std::string::npos)
+            continue; // every tenth file and the largest
+        std::string original;
+        ASSERT_TRUE(ReadFileBytes(path, original).ok);
+        const std::string copy = File("copy.x4", original);
+        ASSERT_TRUE(window->workspace().OpenFiles({ copy }));
+        ASSERT_TRUE(window->workspace().SaveDocument(0, copy, false).ok);
+        std::vector<std::string> before, after;
+        for (std::string_view l : SplitLines(original))
+            before.emplace_back(l);
+        const std::string saved = Read(copy);
+        for (std::string_view l : SplitLines(saved))
+            after.emplace_back(l);
+        EXPECT_EQ(before, after) << path;
+        window->workspace().CloseAll();
+    }
+}
+
+} // namespace
