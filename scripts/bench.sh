@@ -4,4 +4,5 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh" release
 "$root/build/bench/exfor_bench" --benchmark_counters_tabular=true "$@"
+"$root/build/bench/app_bench"
 "$root/bench/scan_vs_wc.sh" "$root/build/src/cli/kestrel-cli"

@@ -1,0 +1,119 @@
+// The application on the largest entry of the shared corpus: opening it until
+// it is shown, and the rescan that follows one new line (aim: one frame).
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/scintilladocument.h"
+
+#include "exfor/textfile.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Largest()
+{
+    fs::path best;
+    std::uintmax_t size = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(std::string(KESTREL_SHARED_DIR) + "/data/exfor", ec))
+        if (e.file_size() > size) {
+            size = e.file_size();
+            best = e.path();
+        }
+    return best.string();
+}
+
+struct Fixture {
+    fs::path root = fs::temp_directory_path() / ("kestrel-bench-app-" + std::to_string(::getpid()));
+    exfor::ResourcePaths paths;
+    std::unique_ptr<app::TMainFrm> window;
+    std::string file;
+    Fixture()
+    {
+        fs::create_directories(root / "program");
+        fs::create_directories(root / "temp");
+        fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db", fs::copy_options::overwrite_existing);
+        paths = exfor::DerivePaths((root / "program").string(), (root / "temp").string());
+        window = std::make_unique<app::TMainFrm>(paths);
+        std::string error;
+        window->OpenDictionaries(error);
+        window->show();
+        const std::string largest = Largest();
+        if (!largest.empty()) {
+            file = (root / fs::path(largest).filename()).string();
+            fs::copy_file(largest, file, fs::copy_options::overwrite_existing);
+        }
+    }
+    ~Fixture()
+    {
+        window.reset();
+        fs::remove_all(root);
+    }
+};
+
+Fixture& Shared()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_OpenLargestUntilShown(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (f.file.empty()) {
+        state.SkipWithError("shared corpus not found");
+        return;
+    }
+    for (auto _ : state) {
+        f.window->workspace().OpenFiles({ f.file });
+        QApplication::processEvents();
+        f.window->currentEditor()->repaint();
+        state.PauseTiming();
+        f.window->workspace().CloseAll();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLargestUntilShown)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_RescanAfterOneNewLine(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (f.file.empty()) {
+        state.SkipWithError("shared corpus not found");
+        return;
+    }
+    f.window->workspace().OpenFiles({ f.file });
+    QsciScintilla* editor = f.window->currentEditor();
+    editor->setCursorPosition(1000, 0);
+    for (auto _ : state) {
+        // Typing a line break: the line count changes, the window rescans.
+        editor->insert(QStringLiteral("\n"));
+        state.PauseTiming();
+        editor->undo();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = f.window->currentDocument()->lineCount();
+    f.window->workspace().CloseAll();
+}
+BENCHMARK(BM_RescanAfterOneNewLine)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
