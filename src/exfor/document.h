@@ -36,6 +36,8 @@ public:
     virtual bool hasSelection() const = 0;
     // Drops the selection; the caret stays where it is.
     virtual void clearSelection() = 0;
+    // Selects length characters of line from column on; the caret goes to its end.
+    virtual void select(int line, int column, int length) = 0;
 };
 
 // A document as an editor holds it: its whole text can be loaded, and it

@@ -41,6 +41,11 @@ public:
     void setCaret(int line, int column) override;
     bool hasSelection() const override { return selectionLength_ > 0; }
     void clearSelection() override { selectionLength_ = 0; }
+    void select(int line, int column, int length) override
+    {
+        setCaret(line, column + length);
+        selectionLength_ = length;
+    }
     // A selection of length characters from the caret, for tests.
     void select(int length) { selectionLength_ = length; }
 

@@ -188,6 +188,13 @@ void ScintillaDocument::clearSelection()
     editor_->SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, pos);
 }
 
+void ScintillaDocument::select(int line, int column, int length)
+{
+    // Columns count characters of the line; the control counts them too.
+    editor_->setSelection(line - 1, column - 1, line - 1, column - 1 + length);
+    editor_->ensureLineVisible(line - 1);
+}
+
 void ScintillaDocument::load(const std::vector<std::string>& lines)
 {
     QByteArray text;

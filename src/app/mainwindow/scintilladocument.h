@@ -34,6 +34,7 @@ public:
     void setCaret(int line, int column) override;
     bool hasSelection() const override;
     void clearSelection() override;
+    void select(int line, int column, int length) override;
     void load(const std::vector<std::string>& lines) override;
     bool isModified() const override;
     void setSavePoint() override;
