@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QToolBar>
+#include <QPrinter>
 
 #include <filesystem>
 
@@ -245,6 +246,58 @@ TEST_F(MainWindow, ExitAsksForModifiedDocuments)
     EXPECT_FALSE(window->close());
     messages.answers = { Answer::Yes, Answer::No };
     EXPECT_TRUE(window->close());
+}
+
+TEST_F(MainWindow, FindReplaceCaseAndPrint)
+{
+    Start();
+    chooser.opens = { { File("a.exf", "TITLE      iron and IRON\r\nCOMMENT    more iron\r\n") } };
+    Trigger("Open");
+    app::ScintillaDocument* doc = window->currentDocument();
+    SearchOptions o;
+    o.entireScope = true;
+    ASSERT_TRUE(window->FindText("IRON", o));
+    EXPECT_EQ(window->currentEditor()->selectedText(), "iron");
+    ASSERT_TRUE(window->FindAgain());
+    EXPECT_EQ(doc->caretLine(), 1);
+    EXPECT_EQ(doc->caretColumn(), 25);
+    ASSERT_TRUE(window->FindAgain());
+    EXPECT_EQ(doc->caretLine(), 2);
+    EXPECT_FALSE(window->FindAgain());
+    EXPECT_EQ(messages.notices.back(), "Search string IRON not found");
+
+    messages.answers = { Answer::Yes, Answer::No, Answer::Cancel };
+    EXPECT_EQ(window->ReplaceText("iron", "cobalt", o), 1);
+    EXPECT_EQ(doc->line(1), "TITLE      cobalt and IRON");
+    EXPECT_EQ(doc->line(2), "COMMENT    more iron");
+    window->currentEditor()->undo();
+    EXPECT_EQ(doc->line(1), "TITLE      iron and IRON"); // one undo step
+
+    window->currentEditor()->setSelection(0, 11, 0, 15);
+    window->FormatSelection(CaseMode::Upper);
+    EXPECT_EQ(doc->line(1), "TITLE      IRON and IRON");
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::string pdf = (root / "out.pdf").string();
+    printer.setOutputFileName(QString::fromStdString(pdf));
+    ASSERT_TRUE(window->PrintTo(printer, false));
+    EXPECT_GT(fs::file_size(pdf), 500u);
+}
+
+TEST_F(MainWindow, EditorFontAndCustomiseApplyAtOnce)
+{
+    Start();
+    chooser.opens = { { File("a.exf"), File("b.exf") } };
+    Trigger("Open");
+    window->settings().FontName = "Liberation Mono";
+    window->settings().FontSize = 14;
+    window->ApplyEditorFont();
+    for (int i = 0; i < window->tabs()->count(); ++i)
+        EXPECT_EQ(static_cast<QsciScintilla*>(window->tabs()->widget(i))->font().pointSize(), 14);
+    window->settings().ShowButtons[1] = false; // AUTHOR
+    window->ApplyToolBarSettings();
+    EXPECT_FALSE(window->action("Kw_AUTHOR")->isVisible());
 }
 
 TEST_F(MainWindow, RealEntriesOpenAndSaveUnchangedThroughTheEditor)

@@ -263,6 +263,7 @@ void TMainFrm::UpdateCommands()
     for (const char* name : { "Copy", "Cut", "Delete", "CaseFormat" })
         enable(name, e && e->hasSelectedText());
     enable("Paste", c.paste);
+    enable("FindAgain", c.textPresent && !lastSearch_.isEmpty());
     for (QAction* a : showButtons_)
         a->setEnabled(c.documentOpen);
     use6780_->setEnabled(c.documentOpen);

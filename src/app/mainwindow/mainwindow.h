@@ -7,6 +7,7 @@
 
 #include "exfor/dictionarystore.h"
 #include "exfor/settings.h"
+#include "exfor/textsearch.h"
 #include "exfor/workspace.h"
 
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class QAction;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -65,6 +67,15 @@ public slots:
     void UpdateStatus();
     void Paste();
     void SetUse6780Columns(bool checked);
+    // The commands behind the Find, Replace and Case Format dialogs.
+    bool FindText(const QString& text, const exfor::SearchOptions& options);
+    bool FindAgain();
+    int ReplaceText(const QString& text, const QString& replacement, const exfor::SearchOptions& options);
+    void FormatSelection(exfor::CaseMode mode);
+    // Prints the current document (or its selection) on printer.
+    bool PrintTo(QPrinter& printer, bool selectionOnly);
+    void ApplyEditorFont();
+    void ApplyToolBarSettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,7 +88,11 @@ private:
     QAction* Add(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
     void NotYetAvailable(const QString& caption);
     void Refresh();
-    void ApplyToolBarSettings();
+    void ShowFind(bool replace);
+    void ShowCaseFormat();
+    void ShowEditorOptions();
+    void ShowCustomise();
+    void ShowPrint();
 
     exfor::ResourcePaths paths_;
     exfor::Settings settings_;
@@ -98,6 +113,8 @@ private:
     QMenu* reopenMenu_ = nullptr;
     QTimer* idle_ = nullptr;
     bool syncingTabs_ = false;
+    QString lastSearch_;
+    exfor::SearchOptions searchOptions_;
     std::unordered_set<std::string> keywordCodes_; // dictionary 2, for the scanner
 };
 

@@ -1,6 +1,10 @@
 // The main window's commands: actions, menus, tool bars and status bar.
 #include "mainwindow/mainwindow.h"
 
+#include "exfor/codepage.h"
+
+#include "mainwindow/columnguide.h"
+#include "mainwindow/editordialogs.h"
 #include "mainwindow/scintilladocument.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -12,6 +16,10 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace app {
 
@@ -47,8 +55,11 @@ void TMainFrm::CreateActions()
     connect(Add("SaveAll", "Save all"), &QAction::triggered, this, [&ws] { ws.SaveAll(false); });
     connect(Add("Close", "Close"), &QAction::triggered, this, [&ws] { ws.Close(); });
     connect(Add("CloseAll", "Close All"), &QAction::triggered, this, [&ws] { ws.CloseAll(); });
-    later(Add("PrintSetup", "Print setup..."));
-    later(Add("Print", "Print..."));
+    connect(Add("PrintSetup", "Print setup..."), &QAction::triggered, this, [this] {
+        QPrinter printer;
+        QPageSetupDialog(&printer, this).exec();
+    });
+    connect(Add("Print", "Print..."), &QAction::triggered, this, &TMainFrm::ShowPrint);
     connect(Add("Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_X)), &QAction::triggered, this, &QWidget::close);
 
     auto onEditor = [this](void (QsciScintilla::*f)()) {
@@ -67,12 +78,13 @@ void TMainFrm::CreateActions()
         if (QsciScintilla* e = currentEditor())
             e->selectAll(true);
     });
-    later(Add("Find", "Find..."));
-    later(Add("FindAgain", "Find again"));
-    later(Add("Replace", "Replace..."));
-    later(Add("CaseFormat", "Case Format..."));
-    later(Add("EditorOptions", "Editor Options..."));
-    later(Add("Customise", "Customise..."));
+    connect(Add("Find", "Find...", QKeySequence(Qt::CTRL | Qt::Key_F)), &QAction::triggered, this, [this] { ShowFind(false); });
+    // F3 belongs to Open; Find again has no key of its own.
+    connect(Add("FindAgain", "Find again"), &QAction::triggered, this, &TMainFrm::FindAgain);
+    connect(Add("Replace", "Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)), &QAction::triggered, this, [this] { ShowFind(true); });
+    connect(Add("CaseFormat", "Case Format..."), &QAction::triggered, this, &TMainFrm::ShowCaseFormat);
+    connect(Add("EditorOptions", "Editor Options..."), &QAction::triggered, this, &TMainFrm::ShowEditorOptions);
+    connect(Add("Customise", "Customise..."), &QAction::triggered, this, &TMainFrm::ShowCustomise);
 
     // Processing and tools.
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>> {
@@ -200,6 +212,143 @@ void TMainFrm::CreateStatusBar()
             panels_[i]->setMinimumWidth(widths[i]);
         statusBar()->addWidget(panels_[i], i == 5 ? 1 : 0);
     }
+}
+
+} // namespace app
+
+namespace app {
+
+void TMainFrm::ShowFind(bool replace)
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    // The selection, if any, is the text to look for.
+    if (doc->editor()->hasSelectedText())
+        lastSearch_ = doc->editor()->selectedText();
+    FindDialog dialog(lastSearch_, searchOptions_, replace, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (replace)
+        ReplaceText(dialog.text(), dialog.replacement(), dialog.options());
+    else
+        FindText(dialog.text(), dialog.options());
+}
+
+bool TMainFrm::FindText(const QString& text, const exfor::SearchOptions& options)
+{
+    ScintillaDocument* doc = currentDocument();
+    lastSearch_ = text;
+    searchOptions_ = options;
+    return doc && exfor::FindInDocument(*doc, messages_, exfor::Utf8ToCp1251(text.toStdString()), options);
+}
+
+bool TMainFrm::FindAgain()
+{
+    if (lastSearch_.isEmpty())
+        return false;
+    exfor::SearchOptions again = searchOptions_;
+    again.entireScope = false; // repeating goes on from the caret
+    return FindText(lastSearch_, again);
+}
+
+int TMainFrm::ReplaceText(const QString& text, const QString& replacement, const exfor::SearchOptions& options)
+{
+    ScintillaDocument* doc = currentDocument();
+    lastSearch_ = text;
+    searchOptions_ = options;
+    if (!doc)
+        return 0;
+    const int n = exfor::ReplaceInDocument(*doc, messages_, exfor::Utf8ToCp1251(text.toStdString()),
+        exfor::Utf8ToCp1251(replacement.toStdString()), options);
+    Refresh();
+    return n;
+}
+
+void TMainFrm::ShowCaseFormat()
+{
+    CaseFormatDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted && dialog.choice() >= 0)
+        FormatSelection(static_cast<exfor::CaseMode>(dialog.choice()));
+}
+
+void TMainFrm::FormatSelection(exfor::CaseMode mode)
+{
+    QsciScintilla* e = currentEditor();
+    if (!e || !e->hasSelectedText())
+        return;
+    const std::string text = exfor::Utf8ToCp1251(e->selectedText().toStdString());
+    e->replaceSelectedText(QString::fromStdString(exfor::Cp1251ToUtf8(exfor::FormatCase(text, mode))));
+}
+
+void TMainFrm::ShowEditorOptions()
+{
+    EditorOptionsDialog dialog(settings_, this);
+    dialog.exec();
+    dialog.apply(settings_);
+    ApplyEditorFont();
+}
+
+void TMainFrm::ApplyEditorFont()
+{
+    for (int i = 0; i < ws_->count(); ++i) {
+        auto* doc = static_cast<ScintillaDocument*>(ws_->document(i).Editor.get());
+        SetUpEditor(doc->editor(), settings_.FontName, settings_.FontSize);
+    }
+    if (QsciScintilla* e = currentEditor())
+        guide_->setEditorFont(e->font());
+}
+
+void TMainFrm::ShowCustomise()
+{
+    CustomiseDialog dialog(settings_.ShowButtons, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    settings_.ShowButtons = dialog.shown();
+    ApplyToolBarSettings();
+}
+
+void TMainFrm::ShowPrint()
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, doc->hasSelection());
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintTo(printer, dialog.printRange() == QAbstractPrintDialog::Selection);
+}
+
+bool TMainFrm::PrintTo(QPrinter& printer, bool selectionOnly)
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return false;
+    std::optional<exfor::PrintSelection> selection;
+    if (selectionOnly && doc->hasSelection()) {
+        int l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+        doc->editor()->getSelection(&l1, &c1, &l2, &c2);
+        selection = exfor::PrintSelection { l1 + 1, c1 + 1, l2 + 1, c2 + 1 };
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    painter.setFont(doc->editor()->font());
+    const QFontMetrics fm(painter.font(), &printer);
+    const int lineHeight = fm.lineSpacing();
+    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    int y = fm.ascent();
+    for (const std::string& line : exfor::PrintLines(*doc, selection)) {
+        if (y > pageHeight) {
+            printer.newPage();
+            y = fm.ascent();
+        }
+        painter.drawText(0, y, QString::fromStdString(exfor::Cp1251ToUtf8(line)));
+        y += lineHeight;
+    }
+    return painter.end();
 }
 
 } // namespace app
