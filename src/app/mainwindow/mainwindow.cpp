@@ -134,6 +134,12 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
     // The document must not die with the widget: the workspace owns it.
     doc->setParent(nullptr);
     connect(editor, &QsciScintilla::cursorPositionChanged, this, &TMainFrm::UpdateStatus);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& at) {
+        if (!editorMenu_)
+            editorMenu_ = EditorMenu();
+        editorMenu_->popup(editor->mapToGlobal(at));
+    });
     connect(doc.get(), &ScintillaDocument::lineCountChanged, this, &TMainFrm::Refresh);
     return doc;
 }

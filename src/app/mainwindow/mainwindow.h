@@ -93,6 +93,7 @@ private:
     void ShowEditorOptions();
     void ShowCustomise();
     void ShowPrint();
+    QMenu* EditorMenu();
 
     exfor::ResourcePaths paths_;
     exfor::Settings settings_;
@@ -111,6 +112,7 @@ private:
     std::map<QString, QAction*> actions_;
     std::vector<QAction*> showButtons_; // the 36 buttons of the Customise list
     QMenu* reopenMenu_ = nullptr;
+    QMenu* editorMenu_ = nullptr;
     QTimer* idle_ = nullptr;
     bool syncingTabs_ = false;
     QString lastSearch_;

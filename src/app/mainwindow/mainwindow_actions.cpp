@@ -16,7 +16,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QMessageBox>
 #include <QPageSetupDialog>
+#include <cstring>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -86,6 +88,13 @@ void TMainFrm::CreateActions()
     connect(Add("EditorOptions", "Editor Options..."), &QAction::triggered, this, &TMainFrm::ShowEditorOptions);
     connect(Add("Customise", "Customise..."), &QAction::triggered, this, &TMainFrm::ShowCustomise);
 
+    later(Add("ExforHelp", "EXFOR help"));
+    later(Add("ProgramHelp", "Program Help"));
+    connect(Add("About", "About..."), &QAction::triggered, this, [this] {
+        QMessageBox::about(this, QStringLiteral("About Kestrel"),
+            QStringLiteral("Kestrel\nAn editor for compilers of experimental nuclear reaction data in the EXFOR format."));
+    });
+
     // Processing and tools.
     for (const auto& [name, caption] : std::initializer_list<std::pair<const char*, const char*>> {
              { "Check", "Check..." }, { "Order", "Order..." }, { "Checker", "Checker" }, { "X4Viewer", "X4+ Viewer..." },
@@ -140,6 +149,7 @@ void TMainFrm::CreateMenus()
         keywords->addAction(a);
     QMenu* processing = menuBar()->addMenu(QStringLiteral("&Processing"));
     fill(processing, { "Check", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
+    QMenu* help = nullptr;
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->addAction(action(QStringLiteral("Dictionaries")));
     tools->addAction(action(QStringLiteral("EditorOptions")));
@@ -151,6 +161,29 @@ void TMainFrm::CreateMenus()
         a->setCheckable(true);
         panels->addAction(a);
     }
+    help = menuBar()->addMenu(QStringLiteral("&Help"));
+    fill(help, { "ExforHelp", "ProgramHelp", "-", "About" });
+}
+
+// The editor's popup menu: case conversion, the symbol words and the clipboard.
+QMenu* TMainFrm::EditorMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->addAction(action(QStringLiteral("CurrentEdit")));
+    menu->addAction(action(QStringLiteral("CaseFormat")));
+    QMenu* substitute = menu->addMenu(QStringLiteral("Substitute"));
+    for (const char* word : { "degree", "alpha", "beta", "gamma", "micro", "theta", "omega", "nu-bar", "h-bar", "<=", ">=", "~" })
+        connect(substitute->addAction(QString::fromLatin1(word)), &QAction::triggered, this, [this, word] {
+            if (QsciScintilla* e = currentEditor()) {
+                int line = 0, index = 0;
+                e->getCursorPosition(&line, &index);
+                e->insert(QString::fromLatin1(word));
+                e->setCursorPosition(line, index + static_cast<int>(std::strlen(word)));
+            }
+        });
+    for (const char* n : { "Copy", "Cut", "Delete", "Paste" })
+        menu->addAction(action(QString::fromLatin1(n)));
+    return menu;
 }
 
 void TMainFrm::CreateToolBars()
