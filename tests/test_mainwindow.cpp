@@ -135,6 +135,7 @@ TEST_F(MainWindow, OpenEditCloseWithEachAnswer)
     ASSERT_EQ(window->workspace().count(), 1);
     EXPECT_EQ(window->tabs()->count(), 1);
     EXPECT_EQ(window->tabs()->tabText(0), "a.exf");
+    EXPECT_EQ(window->entryNumber(), "12345");
     app::ScintillaDocument* doc = window->currentDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->lineCount(), 9);
@@ -283,6 +284,13 @@ TEST_F(MainWindow, FindReplaceCaseAndPrint)
     printer.setOutputFileName(QString::fromStdString(pdf));
     ASSERT_TRUE(window->PrintTo(printer, false));
     EXPECT_GT(fs::file_size(pdf), 500u);
+}
+
+TEST(FileDialogs, FiltersMatchEitherCaseAndTheLibraryExtension)
+{
+    EXPECT_EQ(app::QtFilter("Files EXFOR (*.EXF)|*.EXF|All files (*.*)|*.*"),
+        "Files EXFOR (*.exf *.EXF *.x4 *.X4);;All files (*)");
+    EXPECT_EQ(app::QtFilter("TEXT Files (*.TXT)|*.TXT"), "TEXT Files (*.txt *.TXT)");
 }
 
 TEST_F(MainWindow, EditorFontAndCustomiseApplyAtOnce)

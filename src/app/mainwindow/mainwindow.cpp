@@ -16,7 +16,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QStatusBar>
@@ -123,6 +125,8 @@ QsciScintilla* TMainFrm::currentEditor() const
     return d ? d->editor() : nullptr;
 }
 
+QString TMainFrm::entryNumber() const { return entryNumber_->text(); }
+
 QString TMainFrm::statusPanel(int i) const { return panels_.at(static_cast<std::size_t>(i))->text(); }
 
 std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
@@ -172,6 +176,19 @@ void TMainFrm::currentChanged(int index)
     tabs_->setCurrentIndex(index);
     syncingTabs_ = false;
     use6780_->setChecked(true);
+    // The entry number of the document in front: its ENTRY record, "00000" without one.
+    QString entry = QStringLiteral("00000");
+    if (ScintillaDocument* doc = currentDocument())
+        for (int n = 1; n <= doc->lineCount(); ++n) {
+            const std::string_view key = exfor::RecordKeywordOf(doc->line(n));
+            if (key == "ENTRY" || key == "ENTRY     C") {
+                entry = QString::fromStdString(exfor::EntryNumberOf(doc->line(n)));
+                break;
+            }
+            if (exfor::IsSubentOpener(key))
+                break;
+        }
+    entryNumber_->setText(entry);
     if (QsciScintilla* e = currentEditor()) {
         guide_->setEditorFont(e->font());
         e->setFocus();
@@ -273,6 +290,7 @@ void TMainFrm::UpdateCommands()
     for (QAction* a : showButtons_)
         a->setEnabled(c.documentOpen);
     use6780_->setEnabled(c.documentOpen);
+    entryNumber_->setVisible(c.documentOpen);
     reopenMenu_->setEnabled(c.reopen);
 }
 

@@ -19,6 +19,8 @@
 
 class QAction;
 class QCheckBox;
+class QDateEdit;
+class QLineEdit;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -52,6 +54,7 @@ public:
     QsciScintilla* currentEditor() const;
     ScintillaDocument* currentDocument() const;
     QString statusPanel(int i) const;
+    QString entryNumber() const;
     QToolBar* keywordBar(int i) const { return keywordBars_[static_cast<std::size_t>(i)]; }
 
     // DocumentHost
@@ -107,6 +110,8 @@ private:
     QTabWidget* tabs_ = nullptr;
     ColumnGuide* guide_ = nullptr;
     QCheckBox* use6780_ = nullptr;
+    QLineEdit* entryNumber_ = nullptr;
+    QDateEdit* entryDate_ = nullptr;
     std::array<QLabel*, 6> panels_ {};
     std::array<QToolBar*, 3> keywordBars_ {};
     std::map<QString, QAction*> actions_;

@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -88,6 +90,7 @@ void TMainFrm::CreateActions()
     connect(Add("EditorOptions", "Editor Options..."), &QAction::triggered, this, &TMainFrm::ShowEditorOptions);
     connect(Add("Customise", "Customise..."), &QAction::triggered, this, &TMainFrm::ShowCustomise);
 
+    later(Add("HistoryA", "Code A to HISTORY"));
     later(Add("ExforHelp", "EXFOR help"));
     later(Add("ProgramHelp", "Program Help"));
     connect(Add("About", "About..."), &QAction::triggered, this, [this] {
@@ -201,8 +204,21 @@ void TMainFrm::CreateToolBars()
     for (const char* n : { "Undo", "Redo", "Cut", "Copy", "Paste", "Find", "Replace" })
         edit->addAction(action(QString::fromLatin1(n)));
     QToolBar* processing = bar(QStringLiteral("ProcessingBar"), QStringLiteral("Processing"));
-    for (const char* n : { "Check", "Order", "Sort", "Chart" })
+    for (const char* n : { "NewPattern", "NewWizard", "NewDummy", "Sort", "Chart", "Order", "Check", "Checker", "SpellCheck",
+             "NumerCheck", "X4Viewer" })
         processing->addAction(action(QString::fromLatin1(n)));
+    // The entry number: one letter or digit and four digits.
+    entryNumber_ = new QLineEdit(processing);
+    entryNumber_->setObjectName(QStringLiteral("EntryNumberEdt"));
+    entryNumber_->setInputMask(QStringLiteral(">N9999;_"));
+    entryNumber_->setMaximumWidth(70);
+    entryNumber_->setToolTip(QStringLiteral("Entry Number"));
+    processing->addWidget(entryNumber_);
+    entryDate_ = new QDateEdit(QDate::currentDate(), processing);
+    entryDate_->setObjectName(QStringLiteral("EntryDateEdt"));
+    entryDate_->setDisplayFormat(QStringLiteral("yyyyMMdd"));
+    entryDate_->setCalendarPopup(true);
+    processing->addWidget(entryDate_);
     use6780_ = new QCheckBox(QStringLiteral("Use 67-80  Columns"), processing);
     use6780_->setObjectName(QStringLiteral("Use6780ChBx"));
     use6780_->setChecked(true);
@@ -210,12 +226,16 @@ void TMainFrm::CreateToolBars()
     processing->addWidget(use6780_);
 
     // Three keyword bars: bibliography, experiment and reaction keywords, then sections.
-    const int splits[] = { 0, 12, 24, 36 };
+    // The 36 buttons of the Customise list: 14 + 14 + 8, the third bar ending
+    // with "Code A to HISTORY", which is always shown.
+    const int splits[] = { 0, 14, 28, 36 };
     for (int i = 0; i < 3; ++i) {
         addToolBarBreak();
         keywordBars_[static_cast<std::size_t>(i)] = bar(QStringLiteral("KeywordBar%1").arg(i + 1), QStringLiteral("Keywords %1").arg(i + 1));
         for (int k = splits[i]; k < splits[i + 1]; ++k)
             keywordBars_[static_cast<std::size_t>(i)]->addAction(showButtons_[static_cast<std::size_t>(k)]);
+        if (i == 2)
+            keywordBars_[2]->addAction(action(QStringLiteral("HistoryA")));
         QAction* toggle = action(QStringLiteral("Toolbar%1").arg(i + 1));
         connect(toggle, &QAction::toggled, this, [this, i](bool on) {
             keywordBars_[static_cast<std::size_t>(i)]->setVisible(on);
