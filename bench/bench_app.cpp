@@ -5,6 +5,8 @@
 
 #include "exfor/textfile.h"
 
+#include "benchutil.h"
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
@@ -17,19 +19,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Largest()
-{
-    fs::path best;
-    std::uintmax_t size = 0;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(std::string(KESTREL_SHARED_DIR) + "/data/exfor", ec))
-        if (e.file_size() > size) {
-            size = e.file_size();
-            best = e.path();
-        }
-    return best.string();
-}
 
 struct Fixture {
     fs::path root = fs::temp_directory_path() / ("kestrel-bench-app-" + std::to_string(::getpid()));
@@ -46,7 +35,7 @@ struct Fixture {
         std::string error;
         window->OpenDictionaries(error);
         window->show();
-        const std::string largest = Largest();
+        const std::string largest = benchutil::LargestEntry();
         if (!largest.empty()) {
             file = (root / fs::path(largest).filename()).string();
             fs::copy_file(largest, file, fs::copy_options::overwrite_existing);

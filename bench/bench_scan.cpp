@@ -7,6 +7,8 @@
 #include "exfor/structure.h"
 #include "exfor/textfile.h"
 
+#include "benchutil.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -17,18 +19,10 @@ namespace {
 const std::string& LargestEntry()
 {
     static const std::string bytes = [] {
-        namespace fs = std::filesystem;
-        fs::path best;
-        std::uintmax_t size = 0;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(std::string(KESTREL_SHARED_DIR) + "/data/exfor", ec))
-            if (e.file_size() > size) {
-                size = e.file_size();
-                best = e.path();
-            }
+        const std::string path = benchutil::LargestEntry();
         std::string text;
-        if (!best.empty())
-            exfor::ReadFileBytes(best.string(), text);
+        if (!path.empty())
+            exfor::ReadFileBytes(path, text);
         return text;
     }();
     return bytes;

@@ -23,28 +23,6 @@ using namespace exfor;
 
 namespace {
 
-class ScriptedChooser : public FileChooser {
-public:
-    std::deque<std::vector<std::string>> opens;
-    std::deque<std::optional<std::string>> saves;
-    std::vector<std::string> chooseOpen(const FileDialogSpec&) override
-    {
-        if (opens.empty())
-            return {};
-        auto r = opens.front();
-        opens.pop_front();
-        return r;
-    }
-    std::optional<std::string> chooseSave(const FileDialogSpec&) override
-    {
-        if (saves.empty())
-            return std::nullopt;
-        auto r = saves.front();
-        saves.pop_front();
-        return r;
-    }
-};
-
 const char* kEntry = "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\nBIB\r\n"
                      "TITLE      A title\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
 
@@ -52,20 +30,13 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("kestrel-app-" + std::to_string(::getpid()) + "-"
-                   + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "program");
         fs::create_directories(root / "temp");
         fs::create_directories(root / "files");
         fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db");
         paths = DerivePaths((root / "program").string(), (root / "temp").string());
     }
-    void TearDown() override
-    {
-        window.reset();
-        fs::remove_all(root);
-    }
+    void TearDown() override { window.reset(); }
     void Start()
     {
         window = std::make_unique<app::TMainFrm>(paths, &messages, &chooser);
@@ -93,10 +64,11 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << name;
         a->trigger();
     }
-    fs::path root;
+    testutil::TempDir temp { "kestrel-app" };
+    fs::path root = temp.path();
     ResourcePaths paths;
     testutil::ScriptedMessages messages;
-    ScriptedChooser chooser;
+    testutil::ScriptedChooser chooser;
     std::unique_ptr<app::TMainFrm> window;
 };
 

@@ -16,35 +16,6 @@ public:
     std::vector<int> shown;
 };
 
-class ScriptedChooser : public FileChooser {
-public:
-    std::deque<std::vector<std::string>> opens;
-    std::deque<std::optional<std::string>> saves;
-    std::vector<FileDialogSpec> specs;
-    std::vector<std::string> chooseOpen(const FileDialogSpec& s) override
-    {
-        specs.push_back(s);
-        if (opens.empty()) {
-            ADD_FAILURE() << "unexpected dialog " << s.caption;
-            return {};
-        }
-        auto r = opens.front();
-        opens.pop_front();
-        return r;
-    }
-    std::optional<std::string> chooseSave(const FileDialogSpec& s) override
-    {
-        specs.push_back(s);
-        if (saves.empty()) {
-            ADD_FAILURE() << "unexpected dialog " << s.caption;
-            return std::nullopt;
-        }
-        auto r = saves.front();
-        saves.pop_front();
-        return r;
-    }
-};
-
 const char* kEntry = "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\nBIB\r\n"
                      "TITLE      A title\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
 
@@ -52,14 +23,9 @@ class WorkspaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("kestrel-ws-" + std::to_string(::getpid()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         settings.LastCatalog = dir.string();
         ws = std::make_unique<Workspace>(settings, messages, chooser, host, BuiltinKeywordLookup());
     }
-    void TearDown() override { fs::remove_all(dir); }
     std::string File(const std::string& name, const std::string& text = kEntry)
     {
         const std::string p = (dir / name).string();
@@ -78,10 +44,11 @@ protected:
         EditTransaction t(e);
         e.insertLine(1, line);
     }
-    fs::path dir;
+    testutil::TempDir temp { "kestrel-ws" };
+    fs::path dir = temp.path();
     Settings settings;
     testutil::ScriptedMessages messages;
-    ScriptedChooser chooser;
+    testutil::ScriptedChooser chooser;
     TestHost host;
     std::unique_ptr<Workspace> ws;
 };

@@ -1,10 +1,13 @@
 #pragma once
+#include "exfor/filechooser.h"
 #include "exfor/memorydocument.h"
 #include "exfor/messages.h"
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,6 +68,53 @@ public:
         EXPECT_TRUE(answers.empty()) << answers.size() << " scripted answer(s) not asked for";
         EXPECT_TRUE(choices.empty()) << choices.size() << " scripted choice(s) not asked for";
     }
+};
+
+// Answers the file dialogs from a script; an unexpected dialog fails the test.
+class ScriptedChooser : public exfor::FileChooser {
+public:
+    std::deque<std::vector<std::string>> opens;
+    std::deque<std::optional<std::string>> saves;
+    std::vector<exfor::FileDialogSpec> specs;
+    std::vector<std::string> chooseOpen(const exfor::FileDialogSpec& s) override
+    {
+        specs.push_back(s);
+        if (opens.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << s.caption;
+            return {};
+        }
+        auto r = opens.front();
+        opens.pop_front();
+        return r;
+    }
+    std::optional<std::string> chooseSave(const exfor::FileDialogSpec& s) override
+    {
+        specs.push_back(s);
+        if (saves.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << s.caption;
+            return std::nullopt;
+        }
+        auto r = saves.front();
+        saves.pop_front();
+        return r;
+    }
+};
+
+// A fresh folder for the running test, removed with it.
+class TempDir {
+public:
+    explicit TempDir(const std::string& tag)
+        : path_(std::filesystem::temp_directory_path()
+              / (tag + "-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() { std::filesystem::remove_all(path_); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
 };
 
 } // namespace testutil
