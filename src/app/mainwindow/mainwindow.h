@@ -120,6 +120,7 @@ private:
     QMenu* editorMenu_ = nullptr;
     QTimer* idle_ = nullptr;
     bool syncingTabs_ = false;
+    std::unique_ptr<QPrinter> printer_; // kept from Print setup to Print
     QString lastSearch_;
     exfor::SearchOptions searchOptions_;
     std::unordered_set<std::string> keywordCodes_; // dictionary 2, for the scanner

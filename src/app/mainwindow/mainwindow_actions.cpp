@@ -60,8 +60,9 @@ void TMainFrm::CreateActions()
     connect(Add("Close", "Close"), &QAction::triggered, this, [&ws] { ws.Close(); });
     connect(Add("CloseAll", "Close All"), &QAction::triggered, this, [&ws] { ws.CloseAll(); });
     connect(Add("PrintSetup", "Print setup..."), &QAction::triggered, this, [this] {
-        QPrinter printer;
-        QPageSetupDialog(&printer, this).exec();
+        if (!printer_)
+            printer_ = std::make_unique<QPrinter>();
+        QPageSetupDialog(printer_.get(), this).exec();
     });
     connect(Add("Print", "Print..."), &QAction::triggered, this, &TMainFrm::ShowPrint);
     connect(Add("Exit", "Exit", QKeySequence(Qt::ALT | Qt::Key_X)), &QAction::triggered, this, &QWidget::close);
@@ -203,6 +204,7 @@ void TMainFrm::CreateToolBars()
     QToolBar* edit = bar(QStringLiteral("EditBar"), QStringLiteral("Edit"));
     for (const char* n : { "Undo", "Redo", "Cut", "Copy", "Paste", "Find", "Replace" })
         edit->addAction(action(QString::fromLatin1(n)));
+    addToolBarBreak();
     QToolBar* processing = bar(QStringLiteral("ProcessingBar"), QStringLiteral("Processing"));
     for (const char* n : { "NewPattern", "NewWizard", "NewDummy", "Sort", "Chart", "Order", "Check", "Checker", "SpellCheck",
              "NumerCheck", "X4Viewer" })
@@ -366,7 +368,9 @@ void TMainFrm::ShowPrint()
     ScintillaDocument* doc = currentDocument();
     if (!doc)
         return;
-    QPrinter printer;
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>();
+    QPrinter& printer = *printer_;
     QPrintDialog dialog(&printer, this);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, doc->hasSelection());
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
