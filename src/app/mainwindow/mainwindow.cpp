@@ -292,6 +292,9 @@ void TMainFrm::UpdateCommands()
         a->setEnabled(c.documentOpen);
     use6780_->setEnabled(c.documentOpen);
     entryNumber_->setVisible(c.documentOpen);
+    // The Insert key toggles overwrite without moving the caret.
+    if (e)
+        panels_[3]->setText(e->overwriteMode() ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
     reopenMenu_->setEnabled(c.reopen);
 }
 
