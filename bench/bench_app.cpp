@@ -95,6 +95,37 @@ void BM_RescanAfterOneNewLine(benchmark::State& state)
 }
 BENCHMARK(BM_RescanAfterOneNewLine)->Unit(benchmark::kMillisecond);
 
+// Merging inserts the file line by line inside one update: linear, not quadratic.
+void BM_MergeLargestIntoNewFile(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (f.file.empty()) {
+        state.SkipWithError("shared corpus not found");
+        return;
+    }
+    struct Chooser : exfor::FileChooser {
+        std::string file;
+        std::vector<std::string> chooseOpen(const exfor::FileDialogSpec&) override { return { file }; }
+        std::optional<std::string> chooseSave(const exfor::FileDialogSpec&) override { return std::nullopt; }
+    };
+    Chooser chooser;
+    chooser.file = f.file;
+    exfor::Settings settings;
+    settings.LastCatalog = f.root.string();
+    app::TMainFrm window(f.paths, nullptr, &chooser);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.workspace().NewEmptyFile();
+        state.ResumeTiming();
+        window.workspace().Merge();
+        state.PauseTiming();
+        window.currentDocument()->setSavePoint();
+        window.workspace().CloseAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_MergeLargestIntoNewFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -50,12 +50,6 @@ protected:
         EXPECT_TRUE(WriteFileAtomic(p, text).ok);
         return p;
     }
-    std::string Read(const std::string& p)
-    {
-        std::string s;
-        ReadFileBytes(p, s);
-        return s;
-    }
     void Trigger(const char* name)
     {
         QAction* a = window->action(QString::fromLatin1(name));
@@ -125,7 +119,7 @@ TEST_F(MainWindow, OpenEditCloseWithEachAnswer)
     messages.answers = { Answer::Yes };
     Trigger("Close");
     EXPECT_EQ(window->tabs()->count(), 0);
-    EXPECT_NE(Read(a).find("\r\nCOMMENT    typed\r\nTITLE"), std::string::npos) << Read(a);
+    EXPECT_NE(testutil::ReadText(a).find("\r\nCOMMENT    typed\r\nTITLE"), std::string::npos) << testutil::ReadText(a);
     EXPECT_EQ(window->settings().ReopenList.front(), a);
     EXPECT_EQ(window->statusPanel(0), "");
     EXPECT_FALSE(window->action("Close")->isEnabled());
@@ -258,6 +252,31 @@ TEST_F(MainWindow, FindReplaceCaseAndPrint)
     EXPECT_GT(fs::file_size(pdf), 500u);
 }
 
+TEST_F(MainWindow, MergeAndReplaceTheTextThroughTheEditor)
+{
+    Start();
+    chooser.opens = { { File("a.exf") } };
+    Trigger("Open");
+    app::ScintillaDocument* doc = window->currentDocument();
+    doc->setCaret(4, 1);
+    chooser.opens = { { File("m.txt", "COMMENT    one\nCOMMENT    two\n") } };
+    Trigger("Merge");
+    EXPECT_EQ(doc->line(4), "COMMENT    one");
+    EXPECT_EQ(doc->line(5), "COMMENT    two");
+    EXPECT_EQ(doc->line(6), "TITLE      A title");
+    EXPECT_EQ(doc->caretLine(), 6);
+    EXPECT_EQ(doc->lineCount(), 11);
+    window->currentEditor()->undo(); // one step
+    EXPECT_EQ(doc->lineCount(), 9);
+
+    window->workspace().ReplaceDocumentText({ "ENTRY            12345", "ENDENTRY" });
+    EXPECT_EQ(doc->lineCount(), 2);
+    EXPECT_EQ(doc->line(1), std::string("ENTRY            12345") + std::string(58, ' '));
+    EXPECT_EQ(doc->line(2).size(), 80u);
+    doc->deleteLines(1, 2);
+    EXPECT_EQ(doc->lineCount(), 0);
+}
+
 TEST(FileDialogs, FiltersMatchEitherCaseAndTheLibraryExtension)
 {
     EXPECT_EQ(app::QtFilter("Files EXFOR (*.EXF)|*.EXF|All files (*.*)|*.*"),
@@ -296,7 +315,7 @@ TEST_F(MainWindow, RealEntriesOpenAndSaveUnchangedThroughTheEditor)
         std::vector<std::string> before, after;
         for (std::string_view l : SplitLines(original))
             before.emplace_back(l);
-        const std::string saved = Read(copy);
+        const std::string saved = testutil::ReadText(copy);
         for (std::string_view l : SplitLines(saved))
             after.emplace_back(l);
         EXPECT_EQ(before, after) << path;

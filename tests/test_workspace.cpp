@@ -32,12 +32,6 @@ protected:
         EXPECT_TRUE(WriteFileAtomic(p, text).ok);
         return p;
     }
-    std::string Read(const std::string& p)
-    {
-        std::string s;
-        ReadFileBytes(p, s);
-        return s;
-    }
     void Type(int index, const std::string& line)
     {
         EditorDocument& e = *ws->document(index).Editor;
@@ -69,7 +63,7 @@ TEST_F(WorkspaceTest, NewFilesAreNamedAndCreatedOnDisk)
     ASSERT_TRUE(ws->Save());
     EXPECT_FALSE(fs::exists(dir / "NewExf01"));
     EXPECT_EQ(ws->document(1).File.Kind, DocumentKind::Opened);
-    EXPECT_EQ(Read((dir / "named.exf").string()), "TITLE      x\r\n");
+    EXPECT_EQ(testutil::ReadText((dir / "named.exf").string()), "TITLE      x\r\n");
     EXPECT_EQ(chooser.specs.back().caption, "Save EXFOR file");
     ws->SetCurrent(0);
     chooser.saves = { (dir / "other.exf").string() };
@@ -130,12 +124,12 @@ TEST_F(WorkspaceTest, CloseAsksAndFillsTheReopenList)
     EXPECT_EQ(messages.questions.back(), "Save changes in file " + files[0] + "?");
     messages.answers = { Answer::No };
     ASSERT_TRUE(ws->Close());
-    EXPECT_EQ(Read(files[0]), kEntry); // not saved
+    EXPECT_EQ(testutil::ReadText(files[0]), kEntry); // not saved
     EXPECT_EQ(ws->current(), 0);
     Type(0, "COMMENT    kept");
     messages.answers = { Answer::Yes };
     ASSERT_TRUE(ws->Close());
-    EXPECT_EQ(Read(files[1]).substr(0, 19), "COMMENT    kept\r\nEN");
+    EXPECT_EQ(testutil::ReadText(files[1]).substr(0, 19), "COMMENT    kept\r\nEN");
     while (ws->count() > 0)
         ws->Close();
     EXPECT_EQ(ws->current(), -1);
@@ -166,10 +160,10 @@ TEST_F(WorkspaceTest, ExitWithEveryAnswer)
     EXPECT_FALSE(ws->Exit());
     messages.answers = { Answer::Yes, Answer::No };
     EXPECT_TRUE(ws->Exit());
-    EXPECT_EQ(Read(a), kEntry);
+    EXPECT_EQ(testutil::ReadText(a), kEntry);
     messages.answers = { Answer::Yes, Answer::Yes };
     EXPECT_TRUE(ws->Exit());
-    EXPECT_EQ(Read(a).substr(0, 18), "COMMENT    changed");
+    EXPECT_EQ(testutil::ReadText(a).substr(0, 18), "COMMENT    changed");
     ws->Shutdown();
     EXPECT_EQ(settings.OpenFiles, std::vector<std::string> { a });
 
@@ -198,7 +192,7 @@ TEST_F(WorkspaceTest, FailedSaveKeepsTheFileAndSays)
     EXPECT_NE(messages.errors.back().find("blocked.exf"), std::string::npos);
     EXPECT_TRUE(ws->document(0).Editor->isModified());
     EXPECT_EQ(ws->document(0).File.FileName, a);
-    EXPECT_EQ(Read(a), kEntry);
+    EXPECT_EQ(testutil::ReadText(a), kEntry);
 }
 
 TEST_F(WorkspaceTest, SaveExpandsTabsAndKeepsABackup)
@@ -211,9 +205,9 @@ TEST_F(WorkspaceTest, SaveExpandsTabsAndKeepsABackup)
         e.insertLine(4, "COMMENT\tx\ty");
     }
     ASSERT_TRUE(ws->Save());
-    const std::string saved = Read(a);
+    const std::string saved = testutil::ReadText(a);
     EXPECT_NE(saved.find("\r\nCOMMENT    x          y\r\n"), std::string::npos) << saved;
-    EXPECT_EQ(Read(a + ".bak"), kEntry);
+    EXPECT_EQ(testutil::ReadText(a + ".bak"), kEntry);
     EXPECT_FALSE(ws->document(0).Editor->isModified());
     EXPECT_FALSE(ws->Save()); // nothing to save
 }
@@ -306,7 +300,7 @@ TEST_F(WorkspaceTest, RealEntriesSurviveOpenAndSave)
             { EditTransaction t(e); e.insertLine(1, "x"); e.deleteLine(1); }
         }
         ASSERT_TRUE(ws->Save()) << path;
-        std::string saved = Read(copy);
+        std::string saved = testutil::ReadText(copy);
         std::vector<std::string> before, after;
         for (std::string_view l : SplitLines(original))
             before.emplace_back(l);

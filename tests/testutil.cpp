@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "exfor/textfile.h"
+
 #include <algorithm>
 
 namespace testutil {
@@ -13,6 +15,13 @@ std::vector<std::string> CorpusFiles()
             files.push_back(e.path().string());
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::string s;
+    exfor::ReadFileBytes(path, s);
+    return s;
 }
 
 } // namespace testutil

@@ -29,6 +29,9 @@ inline exfor::MemoryDocument Doc(std::vector<std::string> lines) { return exfor:
 
 std::vector<std::string> CorpusFiles();
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadText(const std::string& path);
+
 // Answers questions from a script and records every message; a question it
 // was not given an answer for fails the test.
 class ScriptedMessages : public exfor::Messages {

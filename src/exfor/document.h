@@ -23,6 +23,19 @@ public:
     virtual void insertLine(int before, std::string_view text) = 0;
     virtual void deleteLine(int n) = 0;
     virtual void replaceLine(int n, std::string_view text) = 0;
+    // Many lines at once; editors override these so that a long text is one
+    // edit rather than one per line.
+    virtual void insertLines(int before, const std::vector<std::string>& lines)
+    {
+        for (const std::string& l : lines)
+            insertLine(before++, l);
+    }
+    // Removes lines from..to inclusive.
+    virtual void deleteLines(int from, int to)
+    {
+        for (int n = to; n >= from; --n)
+            deleteLine(n);
+    }
     // One user-visible update (one undo step). Calls nest; only the outermost
     // pair delimits the update.
     virtual void beginUpdate() = 0;

@@ -58,8 +58,8 @@ void DeleteLines(EditableDocument& doc, int from, int to)
 {
     from = std::max(from, 1);
     to = std::min(to, doc.lineCount());
-    for (int n = to; n >= from; --n)
-        doc.deleteLine(n);
+    if (from <= to)
+        doc.deleteLines(from, to);
 }
 
 void ComposeKeywordBlock(DocumentState& state, const KeywordRequest& request, const InsertSettings& settings, bool inUpdate)
@@ -77,10 +77,8 @@ void ComposeKeywordBlock(DocumentState& state, const KeywordRequest& request, co
     if (inUpdate)
         update.emplace(state.doc);
     int line = std::clamp(state.doc.caretLine(), 1, state.doc.lineCount() + 1);
-    for (const std::string& r : records) {
-        state.doc.insertLine(line, r);
-        ++line;
-    }
+    state.doc.insertLines(line, records);
+    line += static_cast<int>(records.size());
     state.doc.setCaret(line, 1);
     if (inUpdate) {
         update.reset();

@@ -61,6 +61,17 @@ void MemoryDocument::insertLine(int before, std::string_view text)
     noteEdit();
 }
 
+void MemoryDocument::insertLines(int before, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return;
+    before = std::clamp(before, 1, lineCount() + 1);
+    lines_.insert(lines_.begin() + (before - 1), lines.begin(), lines.end());
+    if (before <= caretLine_)
+        caretLine_ += static_cast<int>(lines.size());
+    noteEdit();
+}
+
 void MemoryDocument::deleteLine(int n)
 {
     if (n < 1 || n > lineCount())

@@ -34,6 +34,7 @@ public:
     void insertLine(int before, std::string_view text) override;
     void deleteLine(int n) override;
     void replaceLine(int n, std::string_view text) override;
+    void insertLines(int before, const std::vector<std::string>& lines) override;
     void beginUpdate() override { ++depth_; }
     void endUpdate() override;
     int caretLine() const override { return caretLine_; }

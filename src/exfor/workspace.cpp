@@ -215,10 +215,12 @@ bool Workspace::Merge()
     }
     {
         EditTransaction t(*d->Editor);
-        int line = std::clamp(d->Editor->caretLine(), 1, d->Editor->lineCount() + 1);
+        const int line = std::clamp(d->Editor->caretLine(), 1, d->Editor->lineCount() + 1);
+        std::vector<std::string> lines;
         for (std::string_view l : SplitLines(bytes))
-            d->Editor->insertLine(line++, l);
-        d->Editor->setCaret(line, 1);
+            lines.emplace_back(l);
+        d->Editor->insertLines(line, lines);
+        d->Editor->setCaret(line + static_cast<int>(lines.size()), 1);
     }
     Rescan(current_);
     host_.currentChanged(current_);
@@ -441,11 +443,12 @@ void Workspace::ReplaceDocumentText(const std::vector<std::string>& lines)
         return;
     {
         EditTransaction t(*d->Editor);
-        while (d->Editor->lineCount() > 0)
-            d->Editor->deleteLine(d->Editor->lineCount());
-        int n = 1;
+        d->Editor->deleteLines(1, d->Editor->lineCount());
+        std::vector<std::string> fixed;
+        fixed.reserve(lines.size());
         for (const std::string& l : lines)
-            d->Editor->insertLine(n++, ApplyColumn80Rule(l));
+            fixed.push_back(ApplyColumn80Rule(l));
+        d->Editor->insertLines(1, fixed);
     }
     Rescan(current_);
     host_.currentChanged(current_);

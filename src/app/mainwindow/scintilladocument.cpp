@@ -75,8 +75,14 @@ void ScintillaDocument::buildTable() const
 
 int ScintillaDocument::lineCount() const
 {
-    buildTable();
-    return static_cast<int>(table_.size());
+    if (tableValid_)
+        return static_cast<int>(table_.size());
+    // Without building the line table: edits that insert many lines one by
+    // one ask for the count after each of them.
+    const int n = static_cast<int>(editor_->SendScintilla(QsciScintillaBase::SCI_GETLINECOUNT));
+    const long lastStart = editor_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, n - 1);
+    const long length = editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    return lastStart == length ? n - 1 : n;
 }
 
 std::string_view ScintillaDocument::line(int n) const
@@ -94,11 +100,20 @@ long ScintillaDocument::position(int line) const
     return editor_->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, std::max(line, 1) - 1);
 }
 
-void ScintillaDocument::insertLine(int before, std::string_view text)
+void ScintillaDocument::insertLine(int before, std::string_view text) { insertLines(before, { std::string(text) }); }
+
+void ScintillaDocument::insertLines(int before, const std::vector<std::string>& lines)
 {
+    if (lines.empty())
+        return;
     const int count = lineCount();
     before = std::clamp(before, 1, count + 1);
-    QByteArray bytes = Utf8(text);
+    QByteArray bytes;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            bytes.append('\n');
+        bytes += Utf8(lines[i]);
+    }
     long at = position(before);
     if (before > count) {
         // Appending: the text may not end with a line end yet.
@@ -112,14 +127,18 @@ void ScintillaDocument::insertLine(int before, std::string_view text)
     editor_->SendScintilla(QsciScintillaBase::SCI_INSERTTEXT, at, bytes.constData());
 }
 
-void ScintillaDocument::deleteLine(int n)
+void ScintillaDocument::deleteLine(int n) { deleteLines(n, n); }
+
+void ScintillaDocument::deleteLines(int first, int last)
 {
     const int count = lineCount();
-    if (n < 1 || n > count)
+    first = std::max(first, 1);
+    last = std::min(last, count);
+    if (first > last)
         return;
-    long from = position(n);
-    long to = position(n + 1);
-    if (n == count && n > 1 && to == editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)
+    long from = position(first);
+    long to = position(last + 1);
+    if (last == count && first > 1 && to == editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH)
         && editor_->SendScintilla(QsciScintillaBase::SCI_GETCHARAT, to - 1) != '\n')
         from -= 1; // the last line has no line end: take the one before it
     editor_->SendScintilla(QsciScintillaBase::SCI_DELETERANGE, from, to - from);

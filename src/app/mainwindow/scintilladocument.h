@@ -27,6 +27,8 @@ public:
     void insertLine(int before, std::string_view text) override;
     void deleteLine(int n) override;
     void replaceLine(int n, std::string_view text) override;
+    void insertLines(int before, const std::vector<std::string>& lines) override;
+    void deleteLines(int from, int to) override;
     void beginUpdate() override;
     void endUpdate() override;
     int caretLine() const override;
