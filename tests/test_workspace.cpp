@@ -276,6 +276,22 @@ TEST_F(WorkspaceTest, CommandsFollowTheDocuments)
     EXPECT_TRUE(c.saveAll);
 }
 
+TEST(EditorCommands, TabsIdentificationColumnsAndEntryRecord)
+{
+    MemoryDocument doc({ "ENTRY            12345" + std::string(45, ' ') + "1234500000001", "A\tB", "C\tD", "SUBENT" });
+    doc.setCaret(2, 3);
+    ExpandTabsInLines(doc, 2, 2);
+    EXPECT_EQ(doc.line(2), "A          B");
+    EXPECT_EQ(doc.line(3), "C\tD");
+    CutIdentificationColumns(doc);
+    EXPECT_EQ(doc.line(1).size(), 66u);
+    EXPECT_EQ(doc.caretLine(), 2);
+    EXPECT_EQ(doc.caretColumn(), 3);
+    EXPECT_EQ(doc.updateCount(), 1);
+    EXPECT_EQ(EntryRecordLine(doc), 1);
+    EXPECT_EQ(EntryRecordLine(MemoryDocument({ "SUBENT        1", "ENTRY            12345" })), 0);
+}
+
 TEST(ReopenList, HeadDuplicatesAndLength)
 {
     std::vector<std::string> l;

@@ -52,6 +52,38 @@ std::string ExpandTabs(std::string_view line)
     return out;
 }
 
+void ExpandTabsInLines(EditableDocument& doc, int first, int last)
+{
+    for (int n = std::max(first, 1); n <= last && n <= doc.lineCount(); ++n)
+        if (doc.line(n).find('\t') != std::string_view::npos)
+            doc.replaceLine(n, ExpandTabs(doc.line(n)));
+}
+
+void CutIdentificationColumns(EditableDocument& doc)
+{
+    const int line = doc.caretLine();
+    const int column = doc.caretColumn();
+    {
+        EditTransaction t(doc);
+        for (int n = 1; n <= doc.lineCount(); ++n)
+            if (doc.line(n).size() > 66)
+                doc.replaceLine(n, std::string(CutTo66(doc.line(n))));
+    }
+    doc.setCaret(line, column);
+}
+
+int EntryRecordLine(const LineSource& doc)
+{
+    for (int n = 1; n <= doc.lineCount(); ++n) {
+        const std::string_view key = RecordKeywordOf(doc.line(n));
+        if (key == "ENTRY" || key == "ENTRY     C")
+            return n;
+        if (IsSubentOpener(key))
+            break;
+    }
+    return 0;
+}
+
 Workspace::Workspace(Settings& settings, Messages& messages, FileChooser& chooser, DocumentHost& host, KeywordLookup isKeyword)
     : settings_(settings), messages_(messages), chooser_(chooser), host_(host), isKeyword_(std::move(isKeyword))
 {
@@ -237,9 +269,7 @@ FileResult Workspace::SaveDocument(int index, const std::string& path, bool rena
         {
             EditTransaction t(e);
             RepairStructure(e, isKeyword_);
-            for (int n = 1; n <= e.lineCount(); ++n)
-                if (e.line(n).find('\t') != std::string_view::npos)
-                    e.replaceLine(n, ExpandTabs(e.line(n)));
+            ExpandTabsInLines(e, 1, e.lineCount());
         }
         Rescan(index);
     }
@@ -497,16 +527,7 @@ CommandState Workspace::Commands(bool clipboardHasText) const
     c.textPresent = d && d->Editor->lineCount() > 0;
     c.save = c.textPresent && d->Editor->isModified();
     c.saveAll = c.textPresent && std::any_of(docs_.begin(), docs_.end(), [](const OpenDocument& o) { return o.Editor->isModified(); });
-    if (d) {
-        c.entryTitle = true;
-        for (int n = 1; n <= d->Editor->lineCount() && c.entryTitle; ++n) {
-            const std::string_view key = RecordKeywordOf(d->Editor->line(n));
-            if (key == "ENTRY" || key == "ENTRY     C")
-                c.entryTitle = false;
-            if (IsSubentOpener(key))
-                break;
-        }
-    }
+    c.entryTitle = d && EntryRecordLine(*d->Editor) == 0;
     c.reopen = !settings_.ReopenList.empty();
     c.paste = c.documentOpen && clipboardHasText;
     return c;

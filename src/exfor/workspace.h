@@ -71,6 +71,13 @@ void AddToReopenList(std::vector<std::string>& list, const std::string& path);
 
 // Lines as written to disk: tabs expanded to the stops every 11 columns.
 std::string ExpandTabs(std::string_view line);
+// The same for lines first..last of a document, each line that has a tab.
+void ExpandTabsInLines(EditableDocument& doc, int first, int last);
+// Cuts every line to 66 columns ("Use 67-80  Columns" unchecked), in one
+// update, the caret kept.
+void CutIdentificationColumns(EditableDocument& doc);
+// The line of the ENTRY record before the first subentry, or 0.
+int EntryRecordLine(const LineSource& doc);
 
 class Workspace {
 public:

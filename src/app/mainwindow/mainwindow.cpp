@@ -180,15 +180,8 @@ void TMainFrm::currentChanged(int index)
     // The entry number of the document in front: its ENTRY record, "00000" without one.
     QString entry = QStringLiteral("00000");
     if (ScintillaDocument* doc = currentDocument())
-        for (int n = 1; n <= doc->lineCount(); ++n) {
-            const std::string_view key = exfor::RecordKeywordOf(doc->line(n));
-            if (key == "ENTRY" || key == "ENTRY     C") {
-                entry = QString::fromStdString(exfor::EntryNumberOf(doc->line(n)));
-                break;
-            }
-            if (exfor::IsSubentOpener(key))
-                break;
-        }
+        if (const int line = exfor::EntryRecordLine(*doc))
+            entry = QString::fromStdString(exfor::EntryNumberOf(doc->line(line)));
     entryNumber_->setText(entry);
     if (QsciScintilla* e = currentEditor()) {
         guide_->setEditorFont(e->font());
@@ -242,27 +235,15 @@ void TMainFrm::Paste()
     exfor::EditTransaction t(*doc);
     const int first = doc->caretLine();
     doc->editor()->paste();
-    const int last = doc->caretLine();
     // Pasted tabs become blanks at the 11-column stops.
-    for (int n = first; n < last || n == first; ++n)
-        if (doc->line(n).find('\t') != std::string_view::npos)
-            doc->replaceLine(n, exfor::ExpandTabs(doc->line(n)));
+    exfor::ExpandTabsInLines(*doc, first, std::max(first, doc->caretLine() - 1));
 }
 
 void TMainFrm::SetUse6780Columns(bool checked)
 {
     ScintillaDocument* doc = currentDocument();
-    if (checked || !doc)
-        return;
-    const int line = doc->caretLine();
-    const int column = doc->caretColumn();
-    {
-        exfor::EditTransaction t(*doc);
-        for (int n = 1; n <= doc->lineCount(); ++n)
-            if (doc->line(n).size() > 66)
-                doc->replaceLine(n, exfor::CutTo66(doc->line(n)));
-    }
-    doc->setCaret(line, column);
+    if (!checked && doc)
+        exfor::CutIdentificationColumns(*doc);
 }
 
 void TMainFrm::UpdateCommands()
