@@ -251,13 +251,7 @@ DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, con
             }
         }
     }
-    if (ok) {
-        const FileResult committed = staged.commit();
-        ok = committed.ok;
-        if (!ok)
-            report.error = committed.message;
-    }
-    report.ok = ok;
+    report.ok = ok && staged.commit(report.error);
     return report;
 }
 

@@ -157,13 +157,7 @@ MdbImportReport ImportAccessDatabase(const std::string& mdbPath, const std::stri
             ok = ok && db.exec("COMMIT;", report.error);
         }
     }
-    if (ok) {
-        const FileResult committed = staged.commit();
-        ok = committed.ok;
-        if (!ok)
-            report.error = committed.message;
-    }
-    report.ok = ok;
+    report.ok = ok && staged.commit(report.error);
     return report;
 }
 

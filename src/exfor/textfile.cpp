@@ -160,6 +160,14 @@ FileResult StagedFile::commit()
     return { true, {} };
 }
 
+bool StagedFile::commit(std::string& error)
+{
+    const FileResult r = commit();
+    if (!r.ok)
+        error = r.message;
+    return r.ok;
+}
+
 FileResult WriteFileAtomic(const std::string& path, std::string_view bytes)
 {
     namespace fs = std::filesystem;

@@ -33,6 +33,8 @@ public:
     StagedFile& operator=(const StagedFile&) = delete;
     const std::string& path() const { return temp_; }
     FileResult commit();
+    // commit() for callers that keep only an error text: false with error set.
+    bool commit(std::string& error);
 
 private:
     std::string target_;
