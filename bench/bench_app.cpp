@@ -1,9 +1,9 @@
 // The application on the largest entry of the shared corpus: opening it until
 // it is shown, and the rescan that follows one new line (aim: one frame).
-#include "mainwindow/mainwindow.h"
-#include "mainwindow/scintilladocument.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/scintilladocument.h"
 
-#include "exfor/textfile.h"
+#include "exfor/base/textfile.h"
 
 #include "benchutil.h"
 
@@ -30,7 +30,7 @@ struct Fixture {
         fs::create_directories(root / "program");
         fs::create_directories(root / "temp");
         fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db", fs::copy_options::overwrite_existing);
-        paths = exfor::DerivePaths((root / "program").string(), (root / "temp").string());
+        paths = exfor::DerivePaths((root / "program").string(), (root / "temp").string(), (root / "temp").string());
         window = std::make_unique<app::TMainFrm>(paths);
         std::string error;
         window->OpenDictionaries(error);

@@ -1,5 +1,5 @@
 // Composing free text: the time must grow linearly with the number of lines.
-#include "exfor/compose.h"
+#include "exfor/core/compose.h"
 
 #include <benchmark/benchmark.h>
 

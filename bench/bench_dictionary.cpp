@@ -1,8 +1,8 @@
 // The dictionary database built from the real transmission: building it,
 // opening the store on it, and a text filter over its largest table.
-#include "exfor/dictionarybuild.h"
-#include "exfor/dictionarystore.h"
-#include "exfor/textfile.h"
+#include "exfor/base/textfile.h"
+#include "exfor/dictionaries/dictionarybuild.h"
+#include "exfor/dictionaries/dictionarystore.h"
 
 #include <benchmark/benchmark.h>
 

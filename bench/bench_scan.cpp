@@ -1,11 +1,11 @@
 // Scanning speed over the largest entry of the shared corpus. Each figure is
 // read against BM_CountLines, a plain line count over the same bytes measured
 // in the same run.
-#include "exfor/keywordlookup.h"
-#include "exfor/memorydocument.h"
-#include "exfor/repair.h"
-#include "exfor/structure.h"
-#include "exfor/textfile.h"
+#include "exfor/base/memorydocument.h"
+#include "exfor/base/textfile.h"
+#include "exfor/core/keywordlookup.h"
+#include "exfor/core/repair.h"
+#include "exfor/core/structure.h"
 
 #include "benchutil.h"
 

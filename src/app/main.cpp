@@ -1,5 +1,5 @@
-#include "mainwindow/apppaths.h"
-#include "mainwindow/mainwindow.h"
+#include "app/mainwindow/apppaths.h"
+#include "app/mainwindow/mainwindow.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -17,12 +17,11 @@ int main(int argc, char** argv)
     splash.show();
     application.processEvents();
 
-    const exfor::ResourcePaths paths = exfor::DerivePaths(app::DataFolder().toStdString(), exfor::SystemTempFolder());
+    const exfor::ResourcePaths paths = exfor::DerivePaths(app::DataFolder().toStdString(), exfor::SystemTempFolder(), exfor::SystemHomeFolder());
     app::TMainFrm window(paths);
-    std::string error;
-    if (!window.OpenDictionaries(error)) {
+    if (const exfor::Status opened = window.OpenDictionaries(); !opened.ok) {
         splash.close();
-        QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromStdString(error));
+        QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromStdString(opened.message));
         return 1;
     }
     window.show();

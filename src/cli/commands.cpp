@@ -1,17 +1,17 @@
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "json.h"
+#include "cli/json.h"
 
-#include "exfor/compose.h"
-#include "exfor/dictionarybuild.h"
-#include "exfor/mdbimport.h"
-#include "exfor/keywordlookup.h"
-#include "exfor/memorydocument.h"
-#include "exfor/records.h"
-#include "exfor/repair.h"
-#include "exfor/structure.h"
-#include "exfor/textfile.h"
-#include "exfor/transcodes.h"
+#include "exfor/base/memorydocument.h"
+#include "exfor/base/textfile.h"
+#include "exfor/core/compose.h"
+#include "exfor/core/keywordlookup.h"
+#include "exfor/core/records.h"
+#include "exfor/core/repair.h"
+#include "exfor/core/structure.h"
+#include "exfor/dictionaries/dictionarybuild.h"
+#include "exfor/dictionaries/mdbimport.h"
+#include "exfor/dictionaries/transcodes.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -195,7 +195,7 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
     FileReader reader;
     BufferLines doc;
     for (const std::string& path : ExpandPaths(o.paths)) {
-        const FileResult r = reader.read(path);
+        const Status r = reader.read(path);
         if (!r.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", r.message.c_str());
@@ -224,7 +224,7 @@ int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::
     int status = kOk;
     std::string bytes;
     for (const std::string& path : o.paths) {
-        const FileResult r = ReadFileBytes(path, bytes);
+        const Status r = ReadFileBytes(path, bytes);
         if (!r.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", r.message.c_str());
@@ -237,7 +237,7 @@ int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::
             out << path << ": nothing to repair\n";
             continue;
         }
-        const FileResult w = WriteFileAtomic(path, JoinLinesCrLf(doc.lines()));
+        const Status w = WriteFileAtomic(path, JoinLinesCrLf(doc.lines()));
         if (!w.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", w.message.c_str());
@@ -275,14 +275,14 @@ int Compose(const Options& o, std::FILE* in, std::FILE* fout)
 int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
 {
     std::string text;
-    const FileResult r = ReadFileBytes(o.paths[1], text);
+    const Status r = ReadFileBytes(o.paths[1], text);
     if (!r.ok) {
         std::fprintf(err, "%s\n", r.message.c_str());
         return kBadInput;
     }
     const DictionaryBuildReport report = BuildDictionaryDatabase(text, o.output);
-    if (!report.ok) {
-        std::fprintf(err, "%s: %s\n", o.paths[1].c_str(), report.error.c_str());
+    if (!report.status.ok) {
+        std::fprintf(err, "%s: %s\n", o.paths[1].c_str(), report.status.message.c_str());
         return kBadInput;
     }
     int total = 0;
@@ -295,8 +295,8 @@ int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
 int DictionaryImport(const Options& o, std::FILE* out, std::FILE* err)
 {
     const MdbImportReport report = ImportAccessDatabase(o.paths[1], o.output);
-    if (!report.ok) {
-        std::fprintf(err, "%s\n", report.error.c_str());
+    if (!report.status.ok) {
+        std::fprintf(err, "%s\n", report.status.message.c_str());
         return kBadInput;
     }
     for (const auto& [table, rows] : report.rows)
@@ -312,7 +312,7 @@ int DictionaryReactions(const Options& o, std::FILE* out, std::FILE* err)
     BufferLines doc;
     const KeywordLookup lookup = BuiltinKeywordLookup();
     for (const std::string& path : ExpandPaths({ o.paths.begin() + 1, o.paths.end() })) {
-        const FileResult r = reader.read(path);
+        const Status r = reader.read(path);
         if (!r.ok) {
             std::fprintf(err, "%s\n", r.message.c_str());
             status = kBadInput;
@@ -324,8 +324,8 @@ int DictionaryReactions(const Options& o, std::FILE* out, std::FILE* err)
                 reactions.push_back(s.Reaction);
     }
     const ReactionExamplesReport report = AddReactionExamples(o.db, reactions);
-    if (!report.ok) {
-        std::fprintf(err, "%s\n", report.error.c_str());
+    if (!report.status.ok) {
+        std::fprintf(err, "%s\n", report.status.message.c_str());
         return kBadInput;
     }
     std::fprintf(out, "%s: %d reactions added, %d already present\n", o.db.c_str(), report.added, report.present);
@@ -410,7 +410,7 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
     KeywordLookup lookup = BuiltinKeywordLookup();
     if (!o.dictionary.empty()) {
         std::string text;
-        const FileResult r = ReadFileBytes(o.dictionary, text);
+        const Status r = ReadFileBytes(o.dictionary, text);
         if (!r.ok) {
             std::fprintf(err, "%s\n", r.message.c_str());
             return kBadInput;

@@ -1,6 +1,6 @@
-#include "json.h"
+#include "cli/json.h"
 
-#include "exfor/codepage.h"
+#include "exfor/base/codepage.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/apppaths.h"
+#include "app/mainwindow/apppaths.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "mainwindow/columnguide.h"
+#include "app/mainwindow/columnguide.h"
 
 #include <QFontMetrics>
 #include <QPainter>

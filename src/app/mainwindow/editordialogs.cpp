@@ -1,4 +1,4 @@
-#include "mainwindow/editordialogs.h"
+#include "app/mainwindow/editordialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

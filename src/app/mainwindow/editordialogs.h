@@ -1,8 +1,8 @@
 #pragma once
 // The editor's dialogs: Find, Replace Text, Case Format, Editor Options and
 // Customise. Each only shows and returns choices; the window applies them.
-#include "exfor/settings.h"
-#include "exfor/textsearch.h"
+#include "exfor/core/settings.h"
+#include "exfor/mainwindow/textsearch.h"
 
 #include <QDialog>
 

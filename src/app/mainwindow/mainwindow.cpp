@@ -1,12 +1,12 @@
-#include "mainwindow/mainwindow.h"
+#include "app/mainwindow/mainwindow.h"
 
-#include "mainwindow/columnguide.h"
-#include "mainwindow/scintilladocument.h"
+#include "app/mainwindow/columnguide.h"
+#include "app/mainwindow/scintilladocument.h"
 
-#include "exfor/cursorcontext.h"
-#include "exfor/records.h"
-#include "exfor/transcodes.h"
-#include "exfor/workspace.h"
+#include "exfor/core/cursorcontext.h"
+#include "exfor/core/recordlines.h"
+#include "exfor/core/records.h"
+#include "exfor/mainwindow/workspace.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -81,19 +81,16 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
 
 TMainFrm::~TMainFrm() = default;
 
-bool TMainFrm::OpenDictionaries(std::string& error)
+exfor::Status TMainFrm::OpenDictionaries()
 {
-    const exfor::StoreResult r = store_.OpenStore(paths_.DictionaryDatabase);
-    if (!r.ok) {
-        error = r.message;
-        return false;
-    }
+    if (exfor::Status r = store_.OpenStore(paths_.DictionaryDatabase); !r.ok)
+        return r;
     keywordCodes_.clear();
     exfor::DictTable& keys = *store_.table("KeyTbl");
     for (int row = 0; row < keys.rowCount(); ++row)
         if (auto code = keys.value(row, "Code"))
             keywordCodes_.insert(*code);
-    return true;
+    return {};
 }
 
 void TMainFrm::FirstActivation()
@@ -291,7 +288,7 @@ void TMainFrm::closeEvent(QCloseEvent* event)
         settings_.MainWindowHeight = height();
     }
     ws_->Shutdown();
-    const exfor::SettingsResult r = exfor::SaveSettings(paths_, settings_);
+    const exfor::Status r = exfor::SaveSettings(paths_, settings_);
     if (!r.ok)
         messages_.error(r.message);
     idle_->stop();

@@ -2,13 +2,13 @@
 // The main window: one tab and editor per open document, the menus and tool
 // bars, the status bar. The documents and their commands live in the core's
 // Workspace; the window shows them and hands it the user's commands.
-#include "ui/qtfilechooser.h"
-#include "ui/qtmessages.h"
+#include "app/ui/qtfilechooser.h"
+#include "app/ui/qtmessages.h"
 
-#include "exfor/dictionarystore.h"
-#include "exfor/settings.h"
-#include "exfor/textsearch.h"
-#include "exfor/workspace.h"
+#include "exfor/core/settings.h"
+#include "exfor/dictionaries/dictionarystore.h"
+#include "exfor/mainwindow/textsearch.h"
+#include "exfor/mainwindow/workspace.h"
 
 #include <QMainWindow>
 
@@ -41,8 +41,8 @@ public:
     TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages = nullptr, exfor::FileChooser* chooser = nullptr);
     ~TMainFrm() override;
 
-    // Opens the dictionary store; false with the reason when it cannot.
-    bool OpenDictionaries(std::string& error);
+    // Opens the dictionary store; a failure says why.
+    exfor::Status OpenDictionaries();
     // The first activation: window size, the documents of the last run.
     void FirstActivation();
 

@@ -1,11 +1,11 @@
 // The main window's commands: actions, menus, tool bars and status bar.
-#include "mainwindow/mainwindow.h"
+#include "app/mainwindow/mainwindow.h"
 
-#include "exfor/codepage.h"
+#include "exfor/base/codepage.h"
 
-#include "mainwindow/columnguide.h"
-#include "mainwindow/editordialogs.h"
-#include "mainwindow/scintilladocument.h"
+#include "app/mainwindow/columnguide.h"
+#include "app/mainwindow/editordialogs.h"
+#include "app/mainwindow/scintilladocument.h"
 
 #include <Qsci/qsciscintilla.h>
 

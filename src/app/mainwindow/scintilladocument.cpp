@@ -1,6 +1,6 @@
-#include "mainwindow/scintilladocument.h"
+#include "app/mainwindow/scintilladocument.h"
 
-#include "exfor/codepage.h"
+#include "exfor/base/codepage.h"
 
 #include <Qsci/qsciscintilla.h>
 

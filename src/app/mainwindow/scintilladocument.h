@@ -2,7 +2,7 @@
 // The editor of one document: a QScintilla control holding the text, seen by
 // the core through the editing interface. The control keeps UTF-8 for
 // display; the core reads and writes Windows-1251 lines.
-#include "exfor/document.h"
+#include "exfor/base/document.h"
 
 #include <QObject>
 

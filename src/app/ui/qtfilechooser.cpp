@@ -1,4 +1,4 @@
-#include "ui/qtfilechooser.h"
+#include "app/ui/qtfilechooser.h"
 
 #include <QFileDialog>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #pragma once
-#include "exfor/filechooser.h"
+#include "exfor/base/filechooser.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ui/qtmessages.h"
+#include "app/ui/qtmessages.h"
 
 #include <QButtonGroup>
 #include <QDialog>

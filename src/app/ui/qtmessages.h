@@ -1,7 +1,7 @@
 #pragma once
 // The "Confirmation", "Error" and "Information" boxes and the small choice
 // dialogs, shown with Qt.
-#include "exfor/messages.h"
+#include "exfor/base/messages.h"
 
 class QWidget;
 

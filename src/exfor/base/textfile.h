@@ -1,0 +1,67 @@
+#pragma once
+// Reading and writing EXFOR text files. Bytes are kept as they are
+// (Windows-1251); LF, CR LF, CR or a mix end lines alike when reading, and
+// CR LF ends every line written.
+#include "exfor/base/status.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exfor {
+
+// Lines of text without their ends; a final line end does not add an empty line.
+std::vector<std::string_view> SplitLines(std::string_view text);
+// The same into lines, reusing its storage.
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines);
+std::string JoinLinesCrLf(const std::vector<std::string>& lines);
+
+Status ReadFileBytes(const std::string& path, std::string& out);
+
+// A file written under a temporary name beside its target and renamed over
+// the target only by commit(); otherwise the temporary file is removed, so the
+// target is never left half-written.
+class StagedFile {
+public:
+    explicit StagedFile(const std::string& target, const std::string& tag = "part");
+    ~StagedFile();
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    const std::string& path() const { return temp_; }
+    Status commit();
+
+private:
+    std::string target_;
+    std::string temp_;
+    bool committed_ = false;
+};
+
+// Reads files one after another for batch work. Regular files are mapped
+// read-only rather than copied; anything else is read into a buffer that only
+// grows.
+class FileReader {
+public:
+    FileReader() = default;
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+
+    Status read(const std::string& path);
+    // The bytes of the last file read; valid until the next read.
+    std::string_view bytes() const { return { data_, size_ }; }
+
+private:
+    void unmap();
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    const char* data_ = nullptr;
+    std::size_t size_ = 0;
+    void* mapped_ = nullptr;
+    std::size_t mappedSize_ = 0;
+};
+// Writes through a temporary file beside the target, then renames it over the
+// target, so the old file stays whole when anything fails.
+Status WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+} // namespace exfor

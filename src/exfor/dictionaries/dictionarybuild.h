@@ -1,0 +1,32 @@
+#pragma once
+// Building the dictionary database from a dictionary transmission file.
+#include "exfor/base/status.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace exfor {
+
+struct DictionaryBuildReport {
+    Status status;                // a failure names the line of a malformed record
+    std::map<int, int> codes;     // records written per dictionary
+};
+
+// Parses the transmission text and writes a new database at outPath. The
+// database is written to a temporary file beside outPath and renamed over it
+// only when complete.
+DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath);
+
+struct ReactionExamplesReport {
+    Status status;
+    int added = 0;   // new distinct reactions
+    int present = 0; // reactions the table already held
+};
+
+// Adds the distinct simple reactions of the given REACTION texts to the
+// REACSTR table of the database at dbPath, in one transaction.
+ReactionExamplesReport AddReactionExamples(const std::string& dbPath, const std::vector<std::string>& reactionTexts);
+
+} // namespace exfor

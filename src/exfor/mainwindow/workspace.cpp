@@ -1,0 +1,493 @@
+#include "exfor/mainwindow/workspace.h"
+
+#include "exfor/core/numberformat.h"
+#include "exfor/core/recordlines.h"
+#include "exfor/core/records.h"
+#include "exfor/core/repair.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace exfor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const FileDialogSpec kOpenDialog { "Open file", "Files EXFOR (*.EXF)|*.EXF|All files (*.*)|*.*", "*.EXF", "", true };
+const FileDialogSpec kMergeDialog { "Merge File", "Files EXFOR (*.EXF)|*.EXF|TEXT Files (*.TXT)|*.TXT|All files (*.*)|*.*", "", "", false };
+const FileDialogSpec kSaveDialog { "Save EXFOR file", "EXFOR files (*.EXF)|*.EXF|All files (*.*)|*.*", "*.exf", "", false };
+
+std::string FolderOf(const std::string& path) { return WithSlash(fs::path(path).parent_path().string()); }
+
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return fs::exists(path, ec);
+}
+
+} // namespace
+
+void AddToReopenList(std::vector<std::string>& list, const std::string& path)
+{
+    list.insert(list.begin(), path);
+    // Later entries equal to an earlier one go; the list keeps 8 at most.
+    std::vector<std::string> unique;
+    for (const std::string& p : list)
+        if (std::find(unique.begin(), unique.end(), p) == unique.end())
+            unique.push_back(p);
+    if (unique.size() > static_cast<std::size_t>(kMaxReopenFiles))
+        unique.resize(static_cast<std::size_t>(kMaxReopenFiles));
+    list = std::move(unique);
+}
+
+Workspace::Workspace(Settings& settings, Messages& messages, FileChooser& chooser, DocumentHost& host, KeywordLookup isKeyword)
+    : settings_(settings), messages_(messages), chooser_(chooser), host_(host), isKeyword_(std::move(isKeyword))
+{
+}
+
+std::string Workspace::LastCatalog() const { return WithSlash(settings_.LastCatalog); }
+
+bool Workspace::Room(int wanted)
+{
+    // 49 open documents refuse Open and Reopen; the table holds 50.
+    if (count() >= kMaxOpenFiles - 1 || count() + wanted > kMaxOpenFiles) {
+        messages_.inform(kTooManyFiles);
+        return false;
+    }
+    return true;
+}
+
+bool Workspace::LoadInto(OpenDocument& d)
+{
+    std::string bytes;
+    const Status r = ReadFileBytes(d.File.FileName, bytes);
+    if (!r.ok) {
+        messages_.error(r.message);
+        return false;
+    }
+    std::vector<std::string> lines;
+    for (std::string_view l : SplitLines(bytes))
+        lines.emplace_back(l);
+    d.Editor->load(lines);
+    // Opened files get their missing closing records at once: they may show modified.
+    RepairStructure(*d.Editor, isKeyword_);
+    d.Subents = ScanStructure(*d.Editor, isKeyword_);
+    return true;
+}
+
+int Workspace::AddDocument(const std::string& path, DocumentKind kind)
+{
+    OpenDocument d;
+    d.File = { path, kind };
+    d.Editor = host_.createEditor();
+    if (!LoadInto(d))
+        return -1;
+    docs_.push_back(std::move(d));
+    host_.documentAdded(count() - 1);
+    return count() - 1;
+}
+
+void Workspace::Rescan(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    OpenDocument& d = document(index);
+    d.Subents = ScanStructure(*d.Editor, isKeyword_);
+}
+
+void Workspace::SetCurrent(int index)
+{
+    Rescan(current_);
+    current_ = index >= 0 && index < count() ? index : -1;
+    host_.currentChanged(current_);
+}
+
+void Workspace::StartUp()
+{
+    std::vector<std::string> files;
+    for (const std::string& f : settings_.OpenFiles)
+        if (Exists(f))
+            files.push_back(f);
+    for (const std::string& f : files)
+        if (count() < kMaxOpenFiles)
+            AddDocument(f, DocumentKind::Opened);
+    SetCurrent(count() > 0 ? 0 : -1);
+    host_.reopenListChanged();
+}
+
+bool Workspace::NewEmptyFile()
+{
+    if (count() >= kMaxOpenFiles) {
+        messages_.inform(kTooManyFiles);
+        return false;
+    }
+    const std::string path = LastCatalog() + "NewExf" + PadLeft(std::to_string(newFileCounter_), '0', 2);
+    if (!WriteFileAtomic(path, "").ok) {
+        messages_.error(kNewFileError);
+        return false;
+    }
+    if (AddDocument(path, DocumentKind::New) < 0)
+        return false;
+    ++newFileCounter_;
+    SetCurrent(count() - 1);
+    return true;
+}
+
+void Workspace::Open()
+{
+    FileDialogSpec spec = kOpenDialog;
+    spec.folder = LastCatalog();
+    const std::vector<std::string> chosen = chooser_.chooseOpen(spec);
+    if (!chosen.empty())
+        OpenFiles(chosen);
+}
+
+bool Workspace::OpenFiles(const std::vector<std::string>& paths)
+{
+    if (paths.empty() || !Room(1))
+        return false;
+    settings_.LastCatalog = FolderOf(paths.front());
+    int remembered = -1;
+    for (const std::string& p : paths) {
+        const auto open = std::find_if(docs_.begin(), docs_.end(), [&](const OpenDocument& d) { return d.File.FileName == p; });
+        if (open != docs_.end()) {
+            remembered = static_cast<int>(open - docs_.begin());
+            continue;
+        }
+        if (count() >= kMaxOpenFiles) {
+            messages_.inform(kTooManyFiles);
+            break;
+        }
+        if (AddDocument(p, DocumentKind::Opened) >= 0)
+            remembered = -1;
+    }
+    SetCurrent(remembered >= 0 ? remembered : count() - 1);
+    return true;
+}
+
+bool Workspace::Reopen(int index)
+{
+    if (index < 0 || index >= static_cast<int>(settings_.ReopenList.size()) || !Room(1))
+        return false;
+    std::string path = settings_.ReopenList[static_cast<std::size_t>(index)];
+    path.erase(std::remove(path.begin(), path.end(), '&'), path.end());
+    if (!Exists(path)) {
+        messages_.error("File " + path + " does not exist");
+        return false;
+    }
+    settings_.LastCatalog = FolderOf(path);
+    if (AddDocument(path, DocumentKind::Opened) < 0)
+        return false;
+    settings_.ReopenList.erase(settings_.ReopenList.begin() + index);
+    host_.reopenListChanged();
+    SetCurrent(count() - 1);
+    return true;
+}
+
+bool Workspace::Merge()
+{
+    OpenDocument* d = currentDocument();
+    if (!d)
+        return false;
+    FileDialogSpec spec = kMergeDialog;
+    spec.folder = LastCatalog();
+    const std::vector<std::string> chosen = chooser_.chooseOpen(spec);
+    if (chosen.empty())
+        return false;
+    settings_.LastCatalog = FolderOf(chosen.front());
+    std::string bytes;
+    const Status r = ReadFileBytes(chosen.front(), bytes);
+    if (!r.ok) {
+        messages_.error(r.message);
+        return false;
+    }
+    {
+        EditTransaction t(*d->Editor);
+        const int line = std::clamp(d->Editor->caretLine(), 1, d->Editor->lineCount() + 1);
+        std::vector<std::string> lines;
+        for (std::string_view l : SplitLines(bytes))
+            lines.emplace_back(l);
+        d->Editor->insertLines(line, lines);
+        d->Editor->setCaret(line + static_cast<int>(lines.size()), 1);
+    }
+    Rescan(current_);
+    host_.currentChanged(current_);
+    return true;
+}
+
+Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
+{
+    OpenDocument& d = document(index);
+    EditorDocument& e = *d.Editor;
+    const int caretLine = e.caretLine();
+    const int caretColumn = e.caretColumn();
+    if (index == current_) {
+        {
+            EditTransaction t(e);
+            RepairStructure(e, isKeyword_);
+            ExpandTabsInLines(e, 1, e.lineCount());
+        }
+        Rescan(index);
+    }
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(e.lineCount()));
+    for (int n = 1; n <= e.lineCount(); ++n)
+        lines.emplace_back(e.line(n));
+    // The editor's backup: the previous file is kept beside it, except for new documents.
+    if (d.File.Kind != DocumentKind::New && Exists(path)) {
+        std::error_code ec;
+        fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
+    }
+    const Status w = WriteFileAtomic(path, JoinLinesCrLf(lines));
+    if (!w.ok) {
+        messages_.error(w.message);
+        return w;
+    }
+    e.setSavePoint();
+    if (rename) {
+        d.File = { path, DocumentKind::Opened };
+        host_.documentRenamed(index);
+    }
+    const int line = std::min(caretLine, e.lineCount() + 1);
+    e.setCaret(line, static_cast<int>(e.line(line).size()) + 1 < caretColumn ? 1 : caretColumn);
+    return w;
+}
+
+// A New document gets a name first; stop is set when the user refuses to
+// overwrite an existing file.
+bool Workspace::SaveNewDocument(int index, bool* stop)
+{
+    FileDialogSpec spec = kSaveDialog;
+    spec.folder = LastCatalog();
+    const std::optional<std::string> chosen = chooser_.chooseSave(spec);
+    if (!chosen)
+        return false;
+    if (Exists(*chosen) && messages_.confirm(kRewriteOnSave) != Answer::Yes) {
+        if (stop)
+            *stop = true;
+        return false;
+    }
+    const std::string oldPath = document(index).File.FileName;
+    if (!SaveDocument(index, *chosen, true).ok)
+        return false;
+    if (oldPath != *chosen) {
+        std::error_code ec;
+        fs::remove(oldPath, ec);
+    }
+    return true;
+}
+
+bool Workspace::Save()
+{
+    OpenDocument* d = currentDocument();
+    if (!d || !d->Editor->isModified())
+        return false;
+    if (d->File.Kind == DocumentKind::New)
+        return SaveNewDocument(current_, nullptr);
+    return SaveDocument(current_, d->File.FileName, false).ok;
+}
+
+bool Workspace::SaveAs() { return currentDocument() && SaveAsIndex(current_); }
+
+bool Workspace::SaveAsIndex(int index)
+{
+    FileDialogSpec spec = kSaveDialog;
+    spec.folder = LastCatalog();
+    const std::optional<std::string> chosen = chooser_.chooseSave(spec);
+    if (!chosen)
+        return false;
+    if (Exists(*chosen) && messages_.confirm(kRewriteExisting) != Answer::Yes)
+        return false;
+    return SaveDocument(index, *chosen, true).ok;
+}
+
+bool Workspace::SaveWithQuestion(int index, bool* cancelled)
+{
+    OpenDocument& d = document(index);
+    const Answer a = messages_.confirm("Save changes in file " + d.File.FileName + "?", true);
+    if (a == Answer::Cancel) {
+        *cancelled = true;
+        return false;
+    }
+    if (a == Answer::No)
+        return true;
+    if (d.File.Kind == DocumentKind::New) {
+        if (!SaveAsIndex(index)) {
+            messages_.error(kSaveFailed);
+            *cancelled = true;
+            return false;
+        }
+        return true;
+    }
+    if (!SaveDocument(index, d.File.FileName, false).ok) {
+        *cancelled = true;
+        return false;
+    }
+    return true;
+}
+
+bool Workspace::SaveAll(bool withQuestion)
+{
+    for (int i = 0; i < count(); ++i) {
+        OpenDocument& d = document(i);
+        if (!d.Editor->isModified())
+            continue;
+        if (withQuestion) {
+            const Answer a = messages_.confirm("Save changes in file " + d.File.FileName + "?", true);
+            if (a == Answer::Cancel)
+                return false;
+            if (a == Answer::No)
+                continue;
+        }
+        if (d.File.Kind == DocumentKind::New) {
+            bool stop = false;
+            SaveNewDocument(i, &stop);
+            if (stop)
+                return false;
+        } else if (!SaveDocument(i, d.File.FileName, false).ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Workspace::Remove(int index)
+{
+    AddToReopenList(settings_.ReopenList, document(index).File.FileName);
+    docs_.erase(docs_.begin() + index);
+    host_.documentRemoved(index);
+    host_.reopenListChanged();
+}
+
+bool Workspace::Close()
+{
+    if (!currentDocument())
+        return false;
+    const int index = current_;
+    if (document(index).Editor->isModified()) {
+        bool cancelled = false;
+        SaveWithQuestion(index, &cancelled);
+        if (cancelled)
+            return false;
+    }
+    Remove(index);
+    current_ = -1;
+    SetCurrent(count() == 0 ? -1 : std::min(index, count() - 1));
+    return true;
+}
+
+bool Workspace::CloseAll()
+{
+    for (int i = 0; i < count(); ++i) {
+        if (!document(i).Editor->isModified())
+            continue;
+        bool cancelled = false;
+        SaveWithQuestion(i, &cancelled);
+        if (cancelled)
+            return false;
+    }
+    // In tab order: the last tab ends at the head of the reopen list.
+    while (count() > 0)
+        Remove(0);
+    current_ = -1;
+    SetCurrent(-1);
+    return true;
+}
+
+bool Workspace::Exit()
+{
+    const bool anyModified = std::any_of(docs_.begin(), docs_.end(), [](const OpenDocument& d) { return d.Editor->isModified(); });
+    if (anyModified && messages_.confirm(kExitQuestion) != Answer::Yes)
+        return false;
+    return SaveAll(true);
+}
+
+void Workspace::Shutdown()
+{
+    settings_.OpenFiles.clear();
+    for (const OpenDocument& d : docs_)
+        settings_.OpenFiles.push_back(d.File.FileName);
+}
+
+bool Workspace::AskSaveBeforeProcessing()
+{
+    OpenDocument* d = currentDocument();
+    if (!d || !d->Editor->isModified())
+        return true;
+    const Answer a = messages_.confirm(kSaveBeforeProcessing, true);
+    if (a == Answer::Cancel)
+        return false;
+    if (a == Answer::Yes)
+        SaveDocument(current_, d->File.FileName, false);
+    return true;
+}
+
+void Workspace::ReplaceDocumentText(const std::vector<std::string>& lines)
+{
+    OpenDocument* d = currentDocument();
+    if (!d)
+        return;
+    {
+        EditTransaction t(*d->Editor);
+        d->Editor->deleteLines(1, d->Editor->lineCount());
+        std::vector<std::string> fixed;
+        fixed.reserve(lines.size());
+        for (const std::string& l : lines)
+            fixed.push_back(ApplyColumn80Rule(l));
+        d->Editor->insertLines(1, fixed);
+    }
+    Rescan(current_);
+    host_.currentChanged(current_);
+}
+
+bool Workspace::CreateDocumentFile(const std::string& entryNumber, const std::function<bool(const std::string& path)>& write)
+{
+    const std::string path = LastCatalog() + entryNumber + ".exf";
+    int previous = -1;
+    if (Exists(path)) {
+        if (messages_.confirm(kRewriteExisting) != Answer::Yes)
+            return false;
+        for (int i = 0; i < count(); ++i)
+            if (document(i).File.FileName == path)
+                previous = i;
+    }
+    if (previous < 0 && count() >= kMaxOpenFiles) {
+        messages_.inform(kTooManyFiles);
+        return false;
+    }
+    if (!write(path) || AddDocument(path, DocumentKind::FromPattern) < 0) {
+        messages_.error(kNewFileError);
+        return false;
+    }
+    int created = count() - 1;
+    if (previous >= 0) {
+        // The older tab of the same file goes without a question.
+        docs_.erase(docs_.begin() + previous);
+        host_.documentRemoved(previous);
+        --created;
+        if (current_ > previous)
+            --current_;
+        else if (current_ == previous)
+            current_ = -1;
+    }
+    SetCurrent(created);
+    return true;
+}
+
+CommandState Workspace::Commands(bool clipboardHasText) const
+{
+    CommandState c;
+    const OpenDocument* d = current_ >= 0 ? &docs_[static_cast<std::size_t>(current_)] : nullptr;
+    c.documentOpen = d != nullptr;
+    c.saveAs = count() > 0;
+    c.textPresent = d && d->Editor->lineCount() > 0;
+    c.save = c.textPresent && d->Editor->isModified();
+    c.saveAll = c.textPresent && std::any_of(docs_.begin(), docs_.end(), [](const OpenDocument& o) { return o.Editor->isModified(); });
+    c.entryTitle = d && EntryRecordLine(*d->Editor) == 0;
+    c.reopen = !settings_.ReopenList.empty();
+    c.paste = c.documentOpen && clipboardHasText;
+    return c;
+}
+
+} // namespace exfor

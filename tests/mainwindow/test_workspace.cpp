@@ -1,0 +1,325 @@
+#include "exfor/mainwindow/workspace.h"
+
+#include "support/testutil.h"
+
+#include <filesystem>
+
+using namespace exfor;
+namespace fs = std::filesystem;
+
+namespace {
+
+class TestHost : public DocumentHost {
+public:
+    std::unique_ptr<EditorDocument> createEditor() override { return std::make_unique<MemoryDocument>(); }
+    void currentChanged(int index) override { shown.push_back(index); }
+    std::vector<int> shown;
+};
+
+const char* kEntry = "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\nBIB\r\n"
+                     "TITLE      A title\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
+
+class WorkspaceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings.LastCatalog = dir.string();
+        ws = std::make_unique<Workspace>(settings, messages, chooser, host, BuiltinKeywordLookup());
+    }
+    std::string File(const std::string& name, const std::string& text = kEntry)
+    {
+        const std::string p = (dir / name).string();
+        EXPECT_TRUE(WriteFileAtomic(p, text).ok);
+        return p;
+    }
+    void Type(int index, const std::string& line)
+    {
+        EditorDocument& e = *ws->document(index).Editor;
+        EditTransaction t(e);
+        e.insertLine(1, line);
+    }
+    testutil::TempDir temp { "kestrel-ws" };
+    fs::path dir = temp.path();
+    Settings settings;
+    testutil::ScriptedMessages messages;
+    testutil::ScriptedChooser chooser;
+    TestHost host;
+    std::unique_ptr<Workspace> ws;
+};
+
+TEST_F(WorkspaceTest, NewFilesAreNamedAndCreatedOnDisk)
+{
+    ASSERT_TRUE(ws->NewEmptyFile());
+    ASSERT_TRUE(ws->NewEmptyFile());
+    EXPECT_EQ(ws->document(0).File.FileName, (dir / "NewExf00").string());
+    EXPECT_EQ(ws->document(1).File.FileName, (dir / "NewExf01").string());
+    EXPECT_EQ(ws->document(1).File.Kind, DocumentKind::New);
+    EXPECT_TRUE(fs::exists(dir / "NewExf00"));
+    EXPECT_EQ(ws->current(), 1);
+
+    // Save names it and deletes the NewExf file; Save as keeps the old file.
+    Type(1, "TITLE      x");
+    chooser.saves = { (dir / "named.exf").string() };
+    ASSERT_TRUE(ws->Save());
+    EXPECT_FALSE(fs::exists(dir / "NewExf01"));
+    EXPECT_EQ(ws->document(1).File.Kind, DocumentKind::Opened);
+    EXPECT_EQ(testutil::ReadText((dir / "named.exf").string()), "TITLE      x\r\n");
+    EXPECT_EQ(chooser.specs.back().caption, "Save EXFOR file");
+    ws->SetCurrent(0);
+    chooser.saves = { (dir / "other.exf").string() };
+    ASSERT_TRUE(ws->SaveAs());
+    EXPECT_TRUE(fs::exists(dir / "NewExf00"));
+    EXPECT_TRUE(fs::exists(dir / "other.exf"));
+}
+
+TEST_F(WorkspaceTest, OpenRepairsAndActivatesAnOpenFileAgain)
+{
+    const std::string a = File("a.exf", "SUBENT        12345001\nBIB\nENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\n");
+    const std::string b = File("b.EXF");
+    chooser.opens = { { a, b } };
+    ws->Open();
+    ASSERT_EQ(ws->count(), 2);
+    EXPECT_EQ(chooser.specs[0].caption, "Open file");
+    EXPECT_EQ(ws->current(), 1);
+    // The missing ENDENTRY was appended: the document is modified at once.
+    EXPECT_TRUE(ws->document(0).Editor->isModified());
+    EXPECT_EQ(ws->document(0).Editor->line(7), "ENDENTRY");
+    EXPECT_FALSE(ws->document(1).Editor->isModified());
+    EXPECT_EQ(ws->document(1).Subents.size(), 1);
+    chooser.opens = { { a } };
+    ws->Open();
+    EXPECT_EQ(ws->count(), 2);
+    EXPECT_EQ(ws->current(), 0);
+}
+
+TEST_F(WorkspaceTest, FortyNineOpenDocumentsRefuseOpenAndReopen)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 50; ++i)
+        files.push_back(File("f" + std::to_string(i) + ".exf"));
+    ASSERT_TRUE(ws->OpenFiles(std::vector<std::string>(files.begin(), files.begin() + 48)));
+    EXPECT_EQ(ws->count(), 48);
+    ASSERT_TRUE(ws->OpenFiles({ files[48] }));
+    EXPECT_EQ(ws->count(), 49);
+    EXPECT_FALSE(ws->OpenFiles({ files[49] }));
+    settings.ReopenList = { files[49] };
+    EXPECT_FALSE(ws->Reopen(0));
+    EXPECT_EQ(messages.notices, (std::vector<std::string> { kTooManyFiles, kTooManyFiles }));
+    EXPECT_TRUE(ws->NewEmptyFile()); // the fiftieth
+    EXPECT_FALSE(ws->NewEmptyFile());
+    EXPECT_EQ(ws->count(), 50);
+}
+
+TEST_F(WorkspaceTest, CloseAsksAndFillsTheReopenList)
+{
+    std::vector<std::string> files;
+    for (int i = 0; i < 10; ++i)
+        files.push_back(File("r" + std::to_string(i) + ".exf"));
+    ws->OpenFiles(files);
+    ws->SetCurrent(0);
+    Type(0, "COMMENT    changed");
+    messages.answers = { Answer::Cancel };
+    EXPECT_FALSE(ws->Close());
+    EXPECT_EQ(ws->count(), 10);
+    EXPECT_EQ(messages.questions.back(), "Save changes in file " + files[0] + "?");
+    messages.answers = { Answer::No };
+    ASSERT_TRUE(ws->Close());
+    EXPECT_EQ(testutil::ReadText(files[0]), kEntry); // not saved
+    EXPECT_EQ(ws->current(), 0);
+    Type(0, "COMMENT    kept");
+    messages.answers = { Answer::Yes };
+    ASSERT_TRUE(ws->Close());
+    EXPECT_EQ(testutil::ReadText(files[1]).substr(0, 19), "COMMENT    kept\r\nEN");
+    while (ws->count() > 0)
+        ws->Close();
+    EXPECT_EQ(ws->current(), -1);
+    ASSERT_EQ(settings.ReopenList.size(), 8u);
+    EXPECT_EQ(settings.ReopenList.front(), files[9]);
+    EXPECT_EQ(settings.ReopenList.back(), files[2]);
+    // Reopening takes an entry out; closing it again puts it back at the head.
+    ASSERT_TRUE(ws->Reopen(3));
+    EXPECT_EQ(ws->document(0).File.FileName, files[6]);
+    EXPECT_EQ(settings.ReopenList.size(), 7u);
+    ws->Close();
+    EXPECT_EQ(settings.ReopenList.front(), files[6]);
+    EXPECT_EQ(settings.ReopenList.size(), 8u);
+    fs::remove(files[9]);
+    EXPECT_FALSE(ws->Reopen(1));
+    EXPECT_EQ(messages.errors.back(), "File " + files[9] + " does not exist");
+}
+
+TEST_F(WorkspaceTest, ExitWithEveryAnswer)
+{
+    const std::string a = File("a.exf");
+    ws->OpenFiles({ a });
+    EXPECT_TRUE(ws->Exit()); // nothing modified: no question
+    Type(0, "COMMENT    changed");
+    messages.answers = { Answer::No };
+    EXPECT_FALSE(ws->Exit());
+    messages.answers = { Answer::Yes, Answer::Cancel };
+    EXPECT_FALSE(ws->Exit());
+    messages.answers = { Answer::Yes, Answer::No };
+    EXPECT_TRUE(ws->Exit());
+    EXPECT_EQ(testutil::ReadText(a), kEntry);
+    messages.answers = { Answer::Yes, Answer::Yes };
+    EXPECT_TRUE(ws->Exit());
+    EXPECT_EQ(testutil::ReadText(a).substr(0, 18), "COMMENT    changed");
+    ws->Shutdown();
+    EXPECT_EQ(settings.OpenFiles, std::vector<std::string> { a });
+
+    // The next run reopens what still exists.
+    Settings next = settings;
+    next.OpenFiles.push_back((dir / "gone.exf").string());
+    TestHost host2;
+    Workspace ws2(next, messages, chooser, host2, BuiltinKeywordLookup());
+    ws2.StartUp();
+    EXPECT_EQ(ws2.count(), 1);
+    EXPECT_EQ(ws2.current(), 0);
+}
+
+TEST_F(WorkspaceTest, FailedSaveKeepsTheFileAndSays)
+{
+    const std::string a = File("a.exf");
+    ws->OpenFiles({ a });
+    Type(0, "COMMENT    changed");
+    // A folder in the way of the target: the write fails even for root.
+    const std::string blocked = (dir / "blocked.exf").string();
+    fs::create_directories(fs::path(blocked) / "x");
+    chooser.saves = { blocked };
+    messages.answers = { Answer::Yes };
+    EXPECT_FALSE(ws->SaveAs());
+    ASSERT_FALSE(messages.errors.empty());
+    EXPECT_NE(messages.errors.back().find("blocked.exf"), std::string::npos);
+    EXPECT_TRUE(ws->document(0).Editor->isModified());
+    EXPECT_EQ(ws->document(0).File.FileName, a);
+    EXPECT_EQ(testutil::ReadText(a), kEntry);
+}
+
+TEST_F(WorkspaceTest, SaveExpandsTabsAndKeepsABackup)
+{
+    const std::string a = File("a.exf");
+    ws->OpenFiles({ a });
+    {
+        EditorDocument& e = *ws->document(0).Editor;
+        EditTransaction t(e);
+        e.insertLine(4, "COMMENT\tx\ty");
+    }
+    ASSERT_TRUE(ws->Save());
+    const std::string saved = testutil::ReadText(a);
+    EXPECT_NE(saved.find("\r\nCOMMENT    x          y\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(testutil::ReadText(a + ".bak"), kEntry);
+    EXPECT_FALSE(ws->document(0).Editor->isModified());
+    EXPECT_FALSE(ws->Save()); // nothing to save
+}
+
+TEST_F(WorkspaceTest, PatternFilesReplaceTheirOpenTab)
+{
+    auto writer = [](const std::string& text) {
+        return [text](const std::string& path) { return WriteFileAtomic(path, text).ok; };
+    };
+    ASSERT_TRUE(ws->CreateDocumentFile("12345", writer(kEntry)));
+    EXPECT_EQ(ws->document(0).File.Kind, DocumentKind::FromPattern);
+    ws->OpenFiles({ File("b.exf") });
+    messages.answers = { Answer::Yes };
+    ASSERT_TRUE(ws->CreateDocumentFile("12345", writer("ENTRY            12345\r\nENDENTRY\r\n")));
+    ASSERT_EQ(ws->count(), 2);
+    EXPECT_EQ(ws->document(0).File.FileName, (dir / "b.exf").string());
+    EXPECT_EQ(ws->document(1).Editor->lineCount(), 2);
+    EXPECT_EQ(ws->current(), 1);
+    messages.answers = { Answer::No };
+    EXPECT_FALSE(ws->CreateDocumentFile("12345", writer("x")));
+    EXPECT_EQ(messages.questions.back(), kRewriteExisting);
+}
+
+TEST_F(WorkspaceTest, MergeReplaceAndProcessing)
+{
+    const std::string a = File("a.exf");
+    const std::string m = File("m.txt", "COMMENT    merged 1\nCOMMENT    merged 2\n");
+    ws->OpenFiles({ a });
+    EditorDocument& e = *ws->document(0).Editor;
+    e.setCaret(4, 3);
+    chooser.opens = { { m } };
+    ASSERT_TRUE(ws->Merge());
+    EXPECT_EQ(e.line(4), "COMMENT    merged 1");
+    EXPECT_EQ(e.line(5), "COMMENT    merged 2");
+    EXPECT_EQ(e.line(6), "TITLE      A title");
+    EXPECT_EQ(chooser.specs.back().caption, "Merge File");
+
+    messages.answers = { Answer::Cancel };
+    EXPECT_FALSE(ws->AskSaveBeforeProcessing());
+    messages.answers = { Answer::Yes };
+    EXPECT_TRUE(ws->AskSaveBeforeProcessing());
+    EXPECT_FALSE(e.isModified());
+
+    ws->ReplaceDocumentText({ std::string(79, 'a') + "C" + "12", std::string(79, 'b') + "Q" });
+    EXPECT_EQ(e.lineCount(), 2);
+    EXPECT_EQ(e.line(1), std::string(79, 'a') + "C");
+    EXPECT_EQ(e.line(2), std::string(79, 'b') + " ");
+}
+
+TEST_F(WorkspaceTest, CommandsFollowTheDocuments)
+{
+    CommandState c = ws->Commands(true);
+    EXPECT_FALSE(c.documentOpen);
+    EXPECT_FALSE(c.saveAs);
+    EXPECT_FALSE(c.paste);
+    ws->OpenFiles({ File("a.exf"), File("b.exf", "SUBENT        12345001\r\nBIB\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n") });
+    c = ws->Commands(true);
+    EXPECT_TRUE(c.documentOpen && c.saveAs && c.textPresent && c.paste);
+    EXPECT_FALSE(c.save);
+    EXPECT_TRUE(c.entryTitle); // b has no ENTRY record
+    ws->SetCurrent(0);
+    EXPECT_FALSE(ws->Commands(false).entryTitle);
+    Type(1, "X");
+    c = ws->Commands(false);
+    EXPECT_FALSE(c.save);
+    EXPECT_TRUE(c.saveAll);
+}
+
+TEST(ReopenList, HeadDuplicatesAndLength)
+{
+    std::vector<std::string> l;
+    for (const char* p : { "a", "b", "a", "c", "d", "e", "f", "g", "h", "i" })
+        AddToReopenList(l, p);
+    EXPECT_EQ(l, (std::vector<std::string> { "i", "h", "g", "f", "e", "d", "c", "a" }));
+}
+
+// Every real entry, opened and saved unchanged, keeps its records (CR LF).
+TEST_F(WorkspaceTest, RealEntriesSurviveOpenAndSave)
+{
+    REQUIRE_SHARED(testutil::CorpusDir());
+    for (const std::string& path : testutil::CorpusFiles()) {
+        std::string original;
+        ASSERT_TRUE(ReadFileBytes(path, original).ok);
+        const std::string copy = File("copy.x4", original);
+        ASSERT_TRUE(ws->OpenFiles({ copy }));
+        if (!ws->document(0).Editor->isModified()) {
+            EditorDocument& e = *ws->document(0).Editor;
+            { EditTransaction t(e); e.insertLine(1, "x"); e.deleteLine(1); }
+        }
+        ASSERT_TRUE(ws->Save()) << path;
+        std::string saved = testutil::ReadText(copy);
+        std::vector<std::string> before, after;
+        for (std::string_view l : SplitLines(original))
+            before.emplace_back(l);
+        for (std::string_view l : SplitLines(saved))
+            after.emplace_back(l);
+        // The bodiless SUBENT placeholders of two files get closing records;
+        // every original line stays, in order.
+        if (before.size() == after.size()) {
+            EXPECT_EQ(before, after) << path;
+        } else {
+            std::size_t k = 0;
+            for (const std::string& l : after)
+                if (k < before.size() && l == before[k])
+                    ++k;
+            EXPECT_EQ(k, before.size()) << path;
+        }
+        EXPECT_EQ(saved.find("\r\n") != std::string::npos, true);
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), std::count(saved.begin(), saved.end(), '\r'));
+        messages.answers = {};
+        ws->CloseAll();
+    }
+}
+
+} // namespace
