@@ -76,6 +76,7 @@ ResourcePaths DerivePaths(std::string_view programFolder, std::string_view tempF
     p.HomeFolder = WithSlash(homeFolder);
     const std::string& pf = p.ProgramFolder;
     p.HelpFile = pf + "Help_Marlin.chm";
+    p.HelpFolder = pf + "help/";
     p.LexforHelpFile = pf + "LEXFOR HELP.chm";
     p.SettingsFile = p.TempFolder + "Exfor.Ini";
     p.DictionaryDatabase = pf + "d4acc1.db";

@@ -22,6 +22,7 @@ struct ResourcePaths {
     std::string TempFolder;
     std::string HomeFolder; // where the catalogs start
     std::string HelpFile;
+    std::string HelpFolder; // Kestrel's own help pages (contents.txt and HTML pages)
     std::string LexforHelpFile;
     std::string SettingsFile;
     std::string DictionaryDatabase;
