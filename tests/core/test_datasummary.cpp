@@ -48,6 +48,34 @@ TEST(DataSummary, StopsAtThreeThousandRecords)
     EXPECT_EQ(summary.size(), static_cast<std::size_t>(kMaxSummaryRecords));
 }
 
+TEST(DataSummary, ColumnCountIsTheRawN1)
+{
+    // A DATA record whose N1 is not a number: -1 columns, no heading read.
+    const MemoryDocument doc = Doc({ "SUBENT        12345002", "DATA        ABC", "EN", "MEV", "1.", "ENDDATA", "ENDSUBENT" });
+    DataSummary summary;
+    ASSERT_EQ(ScanDataSummary(doc, summary), 1);
+    EXPECT_EQ(summary[0].DataFields, -1);
+    EXPECT_EQ(summary[0].LinesPerRow, 1);
+    EXPECT_EQ(summary[0].Headings[0], "");
+    EXPECT_EQ(summary[0].EndDataLine, 6);
+}
+
+TEST(DataSummary, EndDataBeforeTheRowsClosesTheSection)
+{
+    // An empty table ends at its ENDDATA, as in the structure scan, instead of
+    // reading the next subentry's records as its headings.
+    const MemoryDocument doc = Doc({ "SUBENT        12345002", "DATA                 0          0", "ENDDATA", "ENDSUBENT",
+        "SUBENT        12345003", "DATA                 1          1", "EN", "MEV", "1.", "ENDDATA", "ENDSUBENT" });
+    DataSummary summary;
+    ASSERT_EQ(ScanDataSummary(doc, summary), 2);
+    EXPECT_EQ(summary[0].SubentNo, "002");
+    EXPECT_EQ(summary[0].DataRows, 0);
+    EXPECT_EQ(summary[0].EndDataLine, 3);
+    EXPECT_EQ(summary[1].SubentNo, "003");
+    EXPECT_EQ(summary[1].DataRows, 1);
+    EXPECT_EQ(summary[1].Headings[0], "EN");
+}
+
 TEST(DataSummary, UnclosedDataDoesNotSpillIntoTheNextSubentry)
 {
     const MemoryDocument doc = Doc({ "SUBENT        12345002", "DATA                 1          1", "EN", "MEV", "1.",

@@ -244,6 +244,17 @@ TEST(InsertKeyword, ReplaceBlockAndFallbacks)
         EXPECT_EQ(f.at(7), "COMMENT    x");
     }
     {
+        // Nor has its last keyword a block to replace: the new one goes to the
+        // end and the old one stays.
+        Fixture f({ "SUBENT        12345001", "BIB", "TITLE      T", "COMMENT    old", "NOCOMMON", "ENDSUBENT", "ENDENTRY" });
+        f.caretAt(3);
+        f.messages.choices = { 0 };
+        ASSERT_TRUE(f.insert("COMMENT", { "new" }, InsertOption::CurrentSubentry));
+        EXPECT_EQ(f.doc.lines(), (std::vector<std::string> { "SUBENT        12345001", "BIB", "TITLE      T", "COMMENT    old",
+                                     "NOCOMMON", "ENDSUBENT", "ENDENTRY", "COMMENT    new" }));
+        EXPECT_EQ(f.doc.updateCount(), 1);
+    }
+    {
         // Edit command: the existing block is replaced without asking.
         Fixture f;
         f.caretAt(13);
@@ -311,14 +322,36 @@ TEST(InsertKeyword, EveryOptionLeavesRealEntriesWhole)
             // COMMENT may exist already: add to it.
             const bool exists = option == InsertOption::Subentry001 ? FindKeyword("COMMENT", f.list.Items[0]).has_value()
                                                                      : FindKeyword("COMMENT", second).has_value();
-            if (exists && option != InsertOption::EndOfFile)
+            const bool adding = exists && option != InsertOption::EndOfFile;
+            if (adding)
                 f.messages.choices = { 1 };
-            ASSERT_TRUE(f.insert("COMMENT", { "Inserted by the test, a comment long enough to need more than one "
-                                              "record of text in the BIB section of the entry." },
-                InsertOption(option)))
-                << path;
+            // Where the records must go: before ENDBIB of the subentry, after the
+            // existing COMMENT block when adding to it, or after everything.
+            const TSubent& target = option == InsertOption::Subentry001 ? f.list.Items[0] : second;
+            int at = f.doc.lineCount() + 1;
+            bool continuation = false;
+            if (adding) {
+                const LineRange block = KeywordBlock(target, *FindKeyword("COMMENT", target));
+                continuation = block.Last >= block.First;
+                if (continuation)
+                    at = block.Last + 1;
+            } else if (option != InsertOption::EndOfFile && target.EndBibLine > 0) {
+                at = target.EndBibLine;
+            }
+            const std::vector<std::string> text = { "Inserted by the test, a comment long enough to need more than one "
+                                                    "record of text in the BIB section of the entry." };
+            const std::vector<std::string> before = f.doc.lines();
+            ASSERT_TRUE(f.insert("COMMENT", text, InsertOption(option))) << path;
             SCOPED_TRACE(path);
             f.expectWholeAndOneUpdate();
+            ComposeInput in;
+            in.keyword = continuation ? "" : "COMMENT";
+            in.lines = text;
+            std::vector<std::string> expected(before.begin(), before.begin() + (at - 1));
+            for (const std::string& r : ComposeRecords(in))
+                expected.push_back(r);
+            expected.insert(expected.end(), before.begin() + (at - 1), before.end());
+            ASSERT_EQ(f.doc.lines(), expected) << "option " << static_cast<int>(option) << " at line " << at;
         }
     }
 }

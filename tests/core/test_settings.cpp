@@ -135,6 +135,7 @@ TEST_F(SettingsTest, SaveKeepsUnknownLinesAndLoadsBack)
     s.Precision.Decimal = 3;
     s.Precision.DigitAfterE = 4; // not written by SaveSettings
     s.ColumnDefaults[17].MinFixed = 0.25;
+    s.LexforFolder = "/usr/share/lexfor";
     ASSERT_TRUE(SaveSettings(paths, s).ok);
 
     std::string text;
@@ -157,6 +158,7 @@ TEST_F(SettingsTest, SaveKeepsUnknownLinesAndLoadsBack)
     EXPECT_EQ(back.Precision.Decimal, 3);
     EXPECT_EQ(back.Precision.DigitAfterE, 2);
     EXPECT_DOUBLE_EQ(back.ColumnDefaults[17].MinFixed, 0.25);
+    EXPECT_EQ(back.LexforFolder, "/usr/share/lexfor");
 
     s.Precision.DigitAfterE = 4;
     ASSERT_TRUE(SavePrecisionDefaults(paths, s).ok);

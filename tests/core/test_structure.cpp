@@ -190,6 +190,31 @@ TEST(ScanStructure, MissingEndBibEndsAtCommon)
     EXPECT_EQ(s.EndCommonLine, 8);
     EXPECT_EQ(CheckSubentry(s).Number, 3);
     EXPECT_EQ(CheckSubentry(s).Text, "SUBENTRY 12345001: There is no BIBEND. ");
+    // Without ENDBIB the last keyword has no block: nothing to replace or extend.
+    const LineRange title = KeywordBlock(s, 1);
+    EXPECT_EQ(title.First, 3);
+    EXPECT_LT(title.Last, title.First);
+}
+
+TEST(ScanStructure, CommonFieldsIsTheRawN1)
+{
+    const struct {
+        const char* record;
+        int fields;
+    } cases[] = {
+        { "COMMON               2          3", 2 },
+        { "COMMON            ABC          3", -1 }, // not a number
+        { "COMMON                          3", -1 }, // empty N1
+        { "COMMON              -4          3", -4 },
+        { "COMMON", 0 },                             // shorter than 13 columns
+        { "COMMON     99999999999999", 1 << 20 },    // kept within what a table can hold
+    };
+    for (const auto& c : cases) {
+        const MemoryDocument doc = Doc({ "SUBENT        12345001", "BIB", "ENDBIB", c.record, "ENDCOMMON", "ENDSUBENT" });
+        const TSubent s = ScanStructure(doc, BuiltinKeywordLookup()).Items.at(0);
+        EXPECT_TRUE(s.HasCommon) << c.record;
+        EXPECT_EQ(s.CommonFields, c.fields) << c.record;
+    }
 }
 
 TEST(ScanStructure, ProblemsInOrder)
@@ -275,8 +300,14 @@ TEST(ScanStructure, SurvivesHostileText)
     const SubentList list = ScanStructure(doc, BuiltinKeywordLookup());
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.Items[0].EndSubentLine, 10);
-    for (int line = -1; line <= 20; ++line)
-        CursorContext(list, line);
+    for (int line = -1; line <= 20; ++line) {
+        const CursorContextResult c = CursorContext(list, line);
+        const bool inside = line >= 1 && line <= 10;
+        EXPECT_EQ(c.InSubentry, inside) << line;
+        EXPECT_EQ(c.Subent, inside ? 0 : -1) << line;
+        EXPECT_EQ(c.StatusText.empty(), !inside) << line;
+        EXPECT_EQ(c.InBib, line >= 2 && line <= 6) << line; // BIB up to ENDBIB
+    }
     EXPECT_TRUE(ScanStructure(Doc({}), BuiltinKeywordLookup()).empty());
 }
 

@@ -66,6 +66,19 @@ TEST(FindInDocument, SelectsOrSaysNotFound)
     EXPECT_TRUE(FindInDocument(doc, m, "IRON", o));
 }
 
+TEST(FindInDocument, UpOverTheEntireScopeStartsAtTheEndOfTheText)
+{
+    MemoryDocument doc = Doc({ "FE one", "FE two FE" });
+    doc.setCaret(1, 1);
+    testutil::ScriptedMessages m;
+    SearchOptions o;
+    o.down = false;
+    o.entireScope = true;
+    ASSERT_TRUE(FindInDocument(doc, m, "FE", o));
+    EXPECT_EQ(doc.caretLine(), 2); // the last occurrence of the text, at the end of the last line
+    EXPECT_EQ(doc.caretColumn(), 8);
+}
+
 TEST(ReplaceInDocument, YesNoAndCancel)
 {
     {

@@ -240,9 +240,11 @@ TEST_F(WorkspaceTest, MergeReplaceAndProcessing)
     e.setCaret(4, 3);
     chooser.opens = { { m } };
     ASSERT_TRUE(ws->Merge());
-    EXPECT_EQ(e.line(4), "COMMENT    merged 1");
+    // The file goes in at the caret, column 3 of the TITLE record.
+    EXPECT_EQ(e.line(4), "TICOMMENT    merged 1");
     EXPECT_EQ(e.line(5), "COMMENT    merged 2");
-    EXPECT_EQ(e.line(6), "TITLE      A title");
+    EXPECT_EQ(e.line(6), "TLE      A title");
+    EXPECT_EQ(e.caretLine(), 6);
     EXPECT_EQ(chooser.specs.back().caption, "Merge File");
 
     messages.answers = { Answer::Cancel };
@@ -275,6 +277,37 @@ TEST_F(WorkspaceTest, CommandsFollowTheDocuments)
     EXPECT_FALSE(c.save);
     EXPECT_TRUE(c.saveAll);
 }
+
+struct CaretInsertCase {
+    const char* name;
+    int line, column;
+    std::vector<std::string> expected;
+    int caretLine;
+};
+
+class InsertAtCaret : public ::testing::TestWithParam<CaretInsertCase> {};
+
+// Merged lines go in at the caret itself, each followed by a line end.
+TEST_P(InsertAtCaret, SplitsTheCaretLine)
+{
+    const CaretInsertCase& c = GetParam();
+    MemoryDocument doc({ "ABCDEF", "GHI" });
+    doc.setCaret(c.line, c.column);
+    Workspace::InsertAtCaret(doc, { "one", "two" });
+    EXPECT_EQ(doc.lines(), c.expected);
+    EXPECT_EQ(doc.caretLine(), c.caretLine);
+    EXPECT_EQ(doc.caretColumn(), 1);
+    EXPECT_EQ(doc.updateCount(), 1);
+    EXPECT_EQ(doc.editsOutsideUpdate(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsertAtCaret, ::testing::Values(
+    CaretInsertCase { "StartOfLine", 2, 1, { "ABCDEF", "one", "two", "GHI" }, 4 },
+    CaretInsertCase { "MiddleOfLine", 1, 4, { "ABCone", "two", "DEF", "GHI" }, 3 },
+    CaretInsertCase { "EndOfLine", 1, 7, { "ABCDEFone", "two", "", "GHI" }, 3 },
+    CaretInsertCase { "PastTheLineEnd", 2, 40, { "ABCDEF", "GHIone", "two", "" }, 4 },
+    CaretInsertCase { "EndOfText", 3, 1, { "ABCDEF", "GHI", "one", "two" }, 5 }),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReopenList, HeadDuplicatesAndLength)
 {

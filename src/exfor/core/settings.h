@@ -52,8 +52,9 @@ std::string SystemHomeFolder();
 // A tool-bar button of the Customise list; buttons without a key start hidden
 // in every run.
 struct ShowButton {
-    const char* Caption;
-    const char* Key; // nullptr: not kept in the settings file
+    const char* Caption;     // on the tool bar
+    const char* ListCaption; // in the Customise list
+    const char* Key;         // nullptr: not kept in the settings file
 };
 extern const std::array<ShowButton, kShowButtonCount> kShowButtons;
 
@@ -80,6 +81,8 @@ struct Settings {
     int MainWindowWidth = 1055;
     int MainWindowHeight = 675;
     bool MainWindowMaximized = true;
+
+    std::string LexforFolder; // HTML pages of the EXFOR manual, shown by "EXFOR help"
 
     std::array<bool, kShowButtonCount> ShowButtons {};
     std::array<bool, 3> Toolbars { true, true, true };

@@ -160,17 +160,11 @@ LineRange KeywordBlock(const TSubent& s, int index)
         next = s.Keywords[static_cast<std::size_t>(index)].Line;
     else if (s.OverflowKeywordLine > 0)
         next = s.OverflowKeywordLine;
-    else if (s.EndBibLine > first)
-        next = s.EndBibLine;
-    else {
-        // No ENDBIB: the BIB section ends where the next section begins.
-        for (int candidate : { s.CommonLine, s.DataLine, s.EndSubentLine })
-            if (candidate > first) {
-                next = candidate;
-                break;
-            }
-    }
-    return LineRange { first, next > first ? next - 1 : first };
+    else
+        next = s.EndBibLine; // -1 without ENDBIB: no block, the caller falls back
+    if (next <= first)
+        return LineRange { first, first - 1 };
+    return LineRange { first, next - 1 };
 }
 
 } // namespace exfor

@@ -73,7 +73,9 @@ struct LineRange {
     int Last = -1; // empty when Last < First
 };
 // Lines of keyword number index (1-based): from its line to the line before the
-// next keyword, or for the last one to the line before ENDBIB.
+// next keyword, or for the last one to the line before ENDBIB. Empty (Last <
+// First) when the subentry has no ENDBIB after it: then there is no block to
+// replace or extend, and the composer falls back to the end of the document.
 LineRange KeywordBlock(const TSubent& s, int index);
 
 } // namespace exfor

@@ -58,8 +58,10 @@ namespace {
 
 void StartOfScope(EditableDocument& doc, const SearchOptions& o)
 {
+    // The whole text: from the start of the first line, or going up from the
+    // start of the line after the last line end, that is the end of the text.
     if (o.entireScope)
-        doc.setCaret(o.down ? 1 : std::max(doc.lineCount(), 1), o.down ? 1 : static_cast<int>(doc.line(doc.lineCount()).size()) + 1);
+        doc.setCaret(o.down ? 1 : doc.lineCount() + 1, 1);
 }
 
 int CaretColumnForSearch(const EditableDocument& doc, const SearchOptions& o)

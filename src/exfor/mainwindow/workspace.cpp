@@ -202,18 +202,35 @@ bool Workspace::Merge()
         messages_.error(r.message);
         return false;
     }
-    {
-        EditTransaction t(*d->Editor);
-        const int line = std::clamp(d->Editor->caretLine(), 1, d->Editor->lineCount() + 1);
-        std::vector<std::string> lines;
-        for (std::string_view l : SplitLines(bytes))
-            lines.emplace_back(l);
-        d->Editor->insertLines(line, lines);
-        d->Editor->setCaret(line + static_cast<int>(lines.size()), 1);
-    }
+    std::vector<std::string> lines;
+    for (std::string_view l : SplitLines(bytes))
+        lines.emplace_back(l);
+    InsertAtCaret(*d->Editor, lines);
     Rescan(current_);
     host_.currentChanged(current_);
     return true;
+}
+
+void Workspace::InsertAtCaret(EditableDocument& doc, const std::vector<std::string>& lines)
+{
+    if (lines.empty())
+        return;
+    EditTransaction t(doc);
+    const int line = std::clamp(doc.caretLine(), 1, doc.lineCount() + 1);
+    if (line > doc.lineCount()) {
+        doc.insertLines(line, lines);
+        doc.setCaret(line + static_cast<int>(lines.size()), 1);
+        return;
+    }
+    const std::string current(doc.line(line));
+    const std::size_t column = std::min<std::size_t>(static_cast<std::size_t>(std::max(doc.caretColumn(), 1) - 1), current.size());
+    std::vector<std::string> block = lines;
+    block.front().insert(0, current.substr(0, column));
+    // The rest of the caret line follows the last inserted line end.
+    block.push_back(current.substr(column));
+    doc.replaceLine(line, block.front());
+    doc.insertLines(line + 1, std::vector<std::string>(block.begin() + 1, block.end()));
+    doc.setCaret(line + static_cast<int>(lines.size()), 1);
 }
 
 Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
@@ -249,6 +266,7 @@ Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
         d.File = { path, DocumentKind::Opened };
         host_.documentRenamed(index);
     }
+    host_.documentSaved(index);
     const int line = std::min(caretLine, e.lineCount() + 1);
     e.setCaret(line, static_cast<int>(e.line(line).size()) + 1 < caretColumn ? 1 : caretColumn);
     return w;

@@ -30,6 +30,9 @@ struct OpenDocument {
     TOpenFlRec File;
     std::unique_ptr<EditorDocument> Editor;
     SubentList Subents;
+    // The context of the caret line at the last caret move: the next keyword
+    // insertion works from it, not from a fresh scan.
+    CursorContextResult Context;
 };
 
 // What the window does for the workspace: editors and tabs.
@@ -40,6 +43,8 @@ public:
     virtual void documentAdded(int /*index*/) {}
     virtual void documentRemoved(int /*index*/) {}
     virtual void documentRenamed(int /*index*/) {}
+    // The document was written to disk.
+    virtual void documentSaved(int /*index*/) {}
     // The tab-change step: the window shows document index (-1: none).
     virtual void currentChanged(int /*index*/) {}
     virtual void reopenListChanged() {}
@@ -94,6 +99,10 @@ public:
     bool OpenFiles(const std::vector<std::string>& paths);
     bool Reopen(int index);
     bool Merge();
+    // Inserts lines at the caret (line and column), each followed by a line
+    // end: text before the caret stays in front of the first of them, text
+    // after it follows the last one. One update; the caret ends after them.
+    static void InsertAtCaret(EditableDocument& doc, const std::vector<std::string>& lines);
     bool Save();
     bool SaveAs();
     // With the question (Exit) Cancel returns false.
