@@ -32,8 +32,7 @@ struct Fixture {
         fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db", fs::copy_options::overwrite_existing);
         paths = exfor::DerivePaths((root / "program").string(), (root / "temp").string(), (root / "temp").string());
         window = std::make_unique<app::TMainFrm>(paths);
-        std::string error;
-        window->OpenDictionaries(error);
+        window->OpenDictionaries();
         window->show();
         const std::string largest = benchutil::LargestEntry();
         if (!largest.empty()) {

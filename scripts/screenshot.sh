@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Starts Kestrel under Xvfb on a real entry and writes a screenshot to docs/.
-#   scripts/screenshot.sh [ENTRY-FILE] [OUTPUT.png]
+# Screenshots of Kestrel under a bare X server (no window manager):
+#   docs/first-start.png  the first start, without a settings file
+#   docs/kestrel.png      a real entry open, with Program Help showing
+#   scripts/screenshot.sh [ENTRY-FILE]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 entry=${1:-$root/../shared/data/exfor/10364.x4}
-out=${2:-$root/docs/kestrel.png}
 "$root/scripts/setup.sh" release >/dev/null
 need=()
 command -v xwd >/dev/null || need+=(x11-apps)
+command -v xdotool >/dev/null || need+=(xdotool)
 [ -x /usr/bin/convert ] || need+=(imagemagick)
 if ((${#need[@]})); then
   sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
@@ -15,14 +17,32 @@ if ((${#need[@]})); then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$entry" "$work/"
-name=$(basename "$entry")
-printf '[Files]\nOpen file quantaty=1\nOpen File Name 1=%s\n[Options]\nMain window maximized=0\nMain window width=1200\nMain window height=780\n' \
-  "$work/$name" > "$work/Exfor.Ini"
-TMPDIR="$work" xvfb-run -a -s "-screen 0 1200x800x24" sh -c "
-  '$root/build/src/app/kestrel' & pid=\$!
+kestrel="$root/build/src/app/kestrel"
+
+# The first start: an empty temporary folder holds no settings file.
+mkdir -p "$work/first"
+TMPDIR="$work/first" HOME="$work/first" xvfb-run -a -s "-screen 0 1280x800x24" sh -c "
+  '$kestrel' & pid=\$!
   sleep 4
-  xwd -root -silent > '$work/shot.xwd'
+  xwd -root -silent > '$work/first.xwd'
   kill \$pid"
-/usr/bin/convert "$work/shot.xwd" -crop 1200x780+0+0 "$out"
-echo "$out"
+/usr/bin/convert "$work/first.xwd" "$root/docs/first-start.png"
+
+# An entry open and the help beside it.
+mkdir -p "$work/entry"
+cp "$entry" "$work/entry/"
+name=$(basename "$entry")
+printf '[Files]\nOpen file quantaty=1\nOpen File Name 1=%s\n[Options]\nMain window maximized=0\nMain window width=1280\nMain window height=800\n' \
+  "$work/entry/$name" > "$work/entry/Exfor.Ini"
+TMPDIR="$work/entry" HOME="$work/entry" xvfb-run -a -s "-screen 0 1280x800x24" sh -c "
+  '$kestrel' & pid=\$!
+  sleep 4
+  xdotool search --name '$name' windowfocus --sync key F1
+  sleep 2
+  help=\$(xdotool search --name '^Kestrel Help\$' | head -1)
+  xdotool windowsize \$help 700 560 windowmove \$help 575 200
+  sleep 1
+  xwd -root -silent > '$work/entry.xwd'
+  kill \$pid"
+/usr/bin/convert "$work/entry.xwd" "$root/docs/kestrel.png"
+echo "$root/docs/first-start.png $root/docs/kestrel.png"

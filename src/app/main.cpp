@@ -1,7 +1,9 @@
 #include "app/mainwindow/apppaths.h"
 #include "app/mainwindow/mainwindow.h"
+#include "app/ui/icons.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QMessageBox>
 #include <QSplashScreen>
 
@@ -9,6 +11,16 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kestrel"));
+    QApplication::setApplicationVersion(QStringLiteral(KESTREL_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("kestrel"));
+    QApplication::setWindowIcon(app::ApplicationIcon());
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Kestrel, an editor of EXFOR files."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("EXFOR files to open."), QStringLiteral("[FILE...]"));
+    parser.process(application);
 
     QPixmap picture(360, 120);
     picture.fill(QColor(40, 70, 110));
@@ -17,7 +29,8 @@ int main(int argc, char** argv)
     splash.show();
     application.processEvents();
 
-    const exfor::ResourcePaths paths = exfor::DerivePaths(app::DataFolder().toStdString(), exfor::SystemTempFolder(), exfor::SystemHomeFolder());
+    const exfor::ResourcePaths paths = exfor::DerivePaths(app::DataFolder().toStdString(), exfor::SystemTempFolder(),
+        exfor::SystemHomeFolder());
     app::TMainFrm window(paths);
     if (const exfor::Status opened = window.OpenDictionaries(); !opened.ok) {
         splash.close();
@@ -27,5 +40,7 @@ int main(int argc, char** argv)
     window.show();
     splash.finish(&window);
     window.FirstActivation();
+    // The files named on the command line open after those of the last run.
+    window.OpenFiles(parser.positionalArguments());
     return application.exec();
 }

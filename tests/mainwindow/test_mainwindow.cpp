@@ -1,11 +1,11 @@
 // The main window driven as a user would, offscreen, with scripted answers.
+#include "mainwindow/mainwindowfixture.h"
+
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/scintilladocument.h"
 
 #include "exfor/base/inifile.h"
 #include "exfor/base/textfile.h"
-
-#include "support/testutil.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QToolBar>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrinter>
 
 #include <filesystem>
@@ -23,48 +25,50 @@ using namespace exfor;
 
 namespace {
 
-const char* kEntry = "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\nBIB\r\n"
-                     "TITLE      A title\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
+using MainWindow = testutil::MainWindowTest;
+using testutil::kEntry;
 
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override
+// A paint device that keeps the text drawn on it, with where it went.
+class TextCapture : public QPaintEngine {
+public:
+    TextCapture() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override { texts.emplace_back(at.y(), item.text()); }
+    Type type() const override { return QPaintEngine::User; }
+    std::vector<std::pair<double, QString>> texts;
+};
+
+class CaptureDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
     {
-        fs::create_directories(root / "program");
-        fs::create_directories(root / "temp");
-        fs::create_directories(root / "files");
-        fs::create_directories(root / "home");
-        fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db");
-        paths = DerivePaths((root / "program").string(), (root / "temp").string(), (root / "home").string());
+        switch (m) {
+        case PdmWidth:
+        case PdmHeight:
+            return 2000;
+        case PdmWidthMM:
+        case PdmHeightMM:
+            return 500;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+        default:
+            return 0;
+        }
     }
-    void TearDown() override { window.reset(); }
-    void Start()
-    {
-        window = std::make_unique<app::TMainFrm>(paths, &messages, &chooser);
-        const Status opened = window->OpenDictionaries();
-        ASSERT_TRUE(opened.ok) << opened.message;
-        window->FirstActivation();
-    }
-    std::string File(const std::string& name, const std::string& text = kEntry)
-    {
-        const std::string p = (root / "files" / name).string();
-        EXPECT_TRUE(WriteFileAtomic(p, text).ok);
-        return p;
-    }
-    void Trigger(const char* name)
-    {
-        QAction* a = window->action(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        window->UpdateCommands();
-        ASSERT_TRUE(a->isEnabled()) << name;
-        a->trigger();
-    }
-    testutil::TempDir temp { "kestrel-app" };
-    fs::path root = temp.path();
-    ResourcePaths paths;
-    testutil::ScriptedMessages messages;
-    testutil::ScriptedChooser chooser;
-    std::unique_ptr<app::TMainFrm> window;
+    mutable TextCapture engine;
 };
 
 TEST_F(MainWindow, StartsWithItsBarsAndAClearErrorWithoutDictionaries)
@@ -85,7 +89,7 @@ TEST_F(MainWindow, StartsWithItsBarsAndAClearErrorWithoutDictionaries)
     ASSERT_EQ(messages.notices.size(), 1u);
     EXPECT_NE(messages.notices[0].find("not available"), std::string::npos);
 
-    fs::remove(root / "program" / "d4acc1.db");
+    std::filesystem::remove(root / "program" / "d4acc1.db");
     app::TMainFrm second(paths, &messages, &chooser);
     const Status failed = second.OpenDictionaries();
     EXPECT_FALSE(failed.ok);
@@ -245,12 +249,36 @@ TEST_F(MainWindow, FindReplaceCaseAndPrint)
     window->FormatSelection(CaseMode::Upper);
     EXPECT_EQ(doc->line(1), "TITLE      IRON and IRON");
 
+    // What a print job draws: every line once, in order, over as many pages as it takes.
+    CaptureDevice device;
+    QPainter painter(&device);
+    int newPages = 0;
+    const int pages = window->PaintDocument(painter, 10, [&] { return ++newPages > 0; }, false);
+    painter.end();
+    ASSERT_EQ(device.engine.texts.size(), 3u);
+    EXPECT_EQ(device.engine.texts[0].second, "TITLE      IRON and IRON");
+    EXPECT_EQ(device.engine.texts[1].second, "COMMENT    more iron");
+    EXPECT_EQ(device.engine.texts[2].second, "ENDENTRY"); // added on opening
+    EXPECT_EQ(pages, 3); // ten pixels hold one line
+    EXPECT_EQ(newPages, 2);
+    // "Selection" draws blanks for what precedes the selection on its first line.
+    window->currentEditor()->setSelection(0, 20, 1, 7);
+    CaptureDevice selection;
+    QPainter selectionPainter(&selection);
+    EXPECT_EQ(window->PaintDocument(selectionPainter, 2000, [] { return true; }, true), 1);
+    selectionPainter.end();
+    ASSERT_EQ(selection.engine.texts.size(), 2u);
+    EXPECT_EQ(selection.engine.texts[0].second, QString(20, QLatin1Char(' ')) + "IRON");
+    EXPECT_EQ(selection.engine.texts[1].second, "COMMENT");
+    EXPECT_LT(selection.engine.texts[0].first, selection.engine.texts[1].first);
+
+    // And a real printer: a PDF file.
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::string pdf = (root / "out.pdf").string();
     printer.setOutputFileName(QString::fromStdString(pdf));
     ASSERT_TRUE(window->PrintTo(printer, false));
-    EXPECT_GT(fs::file_size(pdf), 500u);
+    EXPECT_EQ(testutil::ReadText(pdf).rfind("%PDF", 0), 0u);
 }
 
 TEST_F(MainWindow, MergeAndReplaceTheTextThroughTheEditor)
@@ -283,21 +311,6 @@ TEST(FileDialogs, FiltersMatchEitherCaseAndTheLibraryExtension)
     EXPECT_EQ(app::QtFilter("Files EXFOR (*.EXF)|*.EXF|All files (*.*)|*.*"),
         "Files EXFOR (*.exf *.EXF *.x4 *.X4);;All files (*)");
     EXPECT_EQ(app::QtFilter("TEXT Files (*.TXT)|*.TXT"), "TEXT Files (*.txt *.TXT)");
-}
-
-TEST_F(MainWindow, EditorFontAndCustomiseApplyAtOnce)
-{
-    Start();
-    chooser.opens = { { File("a.exf"), File("b.exf") } };
-    Trigger("Open");
-    window->settings().FontName = "Liberation Mono";
-    window->settings().FontSize = 14;
-    window->ApplyEditorFont();
-    for (int i = 0; i < window->tabs()->count(); ++i)
-        EXPECT_EQ(static_cast<QsciScintilla*>(window->tabs()->widget(i))->font().pointSize(), 14);
-    window->settings().ShowButtons[1] = false; // AUTHOR
-    window->ApplyToolBarSettings();
-    EXPECT_FALSE(window->action("Kw_AUTHOR")->isVisible());
 }
 
 TEST_F(MainWindow, RealEntriesOpenAndSaveUnchangedThroughTheEditor)

@@ -3,9 +3,12 @@
 
 namespace app {
 
-// The folder of Kestrel's data (dictionary database, code lists, help): the
-// installed share/kestrel beside the executable's bin, or share/kestrel of
-// the build tree when started from there.
+// The folder of Kestrel's data (dictionary database, help pages): share/kestrel
+// beside the executable's bin when installed, share/kestrel of the build tree
+// when started from there, else the folder the build was configured to install
+// to. Ends with "/".
 QString DataFolder();
+// The same rule for an executable in exeFolder, with the installed folder as the last resort.
+QString DataFolderFor(const QString& exeFolder, const QString& installedFolder);
 
 } // namespace app

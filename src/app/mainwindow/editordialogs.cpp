@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace app {
@@ -111,25 +113,20 @@ CaseFormatDialog::CaseFormatDialog(QWidget* parent) : QDialog(parent)
 int CaseFormatDialog::choice() const { return group_->checkedId(); }
 
 EditorOptionsDialog::EditorOptionsDialog(const exfor::Settings& s, QWidget* parent)
-    : QDialog(parent), fontName_(s.FontName), fontSize_(s.FontSize)
+    : QDialog(parent), family_(QString::fromStdString(s.FontName)), size_(s.FontSize)
 {
     setWindowTitle(QStringLiteral("Editor Options"));
+    setObjectName(QStringLiteral("EditorOptionsDlg"));
     auto* layout = new QVBoxLayout(this);
     auto* fontBox = new QGroupBox(QStringLiteral("Editor Font"));
     auto* fl = new QHBoxLayout(fontBox);
-    auto* fontLabel = new QLabel(QStringLiteral("%1, %2").arg(QString::fromStdString(fontName_)).arg(fontSize_));
+    fontLabel_ = new QLabel(QStringLiteral("%1, %2").arg(family_).arg(size_));
+    fontLabel_->setObjectName(QStringLiteral("FontLbl"));
     auto* change = new QPushButton(QStringLiteral("Change Font"));
-    fl->addWidget(fontLabel, 1);
+    change->setObjectName(QStringLiteral("FontBtn"));
+    fl->addWidget(fontLabel_, 1);
     fl->addWidget(change);
-    connect(change, &QPushButton::clicked, this, [this, fontLabel] {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, QFont(QString::fromStdString(fontName_), fontSize_), this);
-        if (ok) {
-            fontName_ = f.family().toStdString();
-            fontSize_ = f.pointSize();
-            fontLabel->setText(QStringLiteral("%1, %2").arg(f.family()).arg(fontSize_));
-        }
-    });
+    connect(change, &QPushButton::clicked, this, &EditorOptionsDialog::changeFont);
     layout->addWidget(fontBox);
     auto* byCharge = new QRadioButton(QStringLiteral("By Charge"));
     byName_ = new QRadioButton(QStringLiteral("By Name"));
@@ -144,40 +141,90 @@ EditorOptionsDialog::EditorOptionsDialog(const exfor::Settings& s, QWidget* pare
     dl->addWidget(extinct_);
     dl->addWidget(obsolete_);
     layout->addWidget(dict);
+    // The EXFOR manual's pages, shown by Help > EXFOR help.
+    auto* help = new QGroupBox(QStringLiteral("EXFOR Help Pages"));
+    auto* hl = new QHBoxLayout(help);
+    lexfor_ = new QLineEdit(QString::fromStdString(s.LexforFolder));
+    lexfor_->setObjectName(QStringLiteral("LexforEdt"));
+    lexfor_->setAccessibleName(QStringLiteral("Folder of the LEXFOR pages"));
+    lexfor_->setPlaceholderText(QStringLiteral("Folder of the LEXFOR HTML pages"));
+    auto* browse = new QPushButton(QStringLiteral("Browse..."));
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const QString folder = QFileDialog::getExistingDirectory(this, QStringLiteral("LEXFOR pages"), lexfor_->text());
+        if (!folder.isEmpty())
+            lexfor_->setText(folder);
+    });
+    hl->addWidget(lexfor_, 1);
+    hl->addWidget(browse);
+    layout->addWidget(help);
     auto* exit = new QPushButton(QStringLiteral("EXIT"));
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(exit, 0, Qt::AlignRight);
 }
 
+void EditorOptionsDialog::changeFont()
+{
+    QFontDialog dialog(QFont(family_, size_), this);
+    dialog.setObjectName(QStringLiteral("FontDlg"));
+    dialog.setOption(QFontDialog::MonospacedFonts);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QFont f = dialog.selectedFont();
+    family_ = f.family();
+    size_ = f.pointSize();
+    fontLabel_->setText(QStringLiteral("%1, %2").arg(family_).arg(size_));
+    emit fontChosen(family_, size_);
+}
+
 void EditorOptionsDialog::apply(exfor::Settings& s) const
 {
-    s.FontName = fontName_;
-    s.FontSize = fontSize_;
+    s.LexforFolder = lexfor_->text().trimmed().toStdString();
     s.ElementSort = byName_->isChecked() ? 1 : 0;
     s.ExtinctUse = extinct_->isChecked();
     s.ObsoleteUse = obsolete_->isChecked();
 }
 
-CustomiseDialog::CustomiseDialog(const std::array<bool, exfor::kShowButtonCount>& shown, QWidget* parent) : QDialog(parent)
+CustomiseDialog::CustomiseDialog(const std::array<bool, exfor::kShowButtonCount>& shown, const std::array<bool, 3>& bars,
+    QWidget* parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Customise"));
+    setObjectName(QStringLiteral("CustomiseDlg"));
     auto* layout = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
+    auto* pages = new QTabWidget;
+    auto* barsPage = new QWidget;
+    auto* bl = new QVBoxLayout(barsPage);
+    const char* captions[] = { "First Line of Keywords", "Second Line of Keywords", "Third Line Of Sections" };
+    for (std::size_t i = 0; i < bars_.size(); ++i) {
+        bars_[i] = new QCheckBox(QString::fromLatin1(captions[i]));
+        bars_[i]->setChecked(bars[i]);
+        bl->addWidget(bars_[i]);
+    }
+    bl->addStretch();
+    pages->addTab(barsPage, QStringLiteral("Toolbars"));
+    auto* buttonsPage = new QWidget;
+    auto* grid = new QGridLayout(buttonsPage);
     for (int i = 0; i < exfor::kShowButtonCount; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(exfor::kShowButtons[static_cast<std::size_t>(i)].Caption));
+        auto* box = new QCheckBox(QString::fromLatin1(exfor::kShowButtons[static_cast<std::size_t>(i)].ListCaption));
         box->setChecked(shown[static_cast<std::size_t>(i)]);
         boxes_.push_back(box);
         grid->addWidget(box, i % 12, i / 12);
     }
-    layout->addLayout(grid);
+    pages->addTab(buttonsPage, QStringLiteral("Keyword Buttons"));
+    layout->addWidget(pages);
     auto* buttons = OkCancel(this);
     QPushButton* defaults = buttons->addButton(QStringLiteral("Default"), QDialogButtonBox::ResetRole);
-    connect(defaults, &QPushButton::clicked, this, [this] {
-        const exfor::Settings fresh;
-        for (std::size_t i = 0; i < boxes_.size(); ++i)
-            boxes_[i]->setChecked(fresh.ShowButtons[i]);
-    });
+    defaults->setObjectName(QStringLiteral("DefaultBtn"));
+    connect(defaults, &QPushButton::clicked, this, &CustomiseDialog::setDefaults);
     layout->addWidget(buttons);
+}
+
+void CustomiseDialog::setDefaults()
+{
+    for (QCheckBox* b : boxes_)
+        b->setChecked(true);
+    for (QCheckBox* b : bars_)
+        b->setChecked(true);
 }
 
 std::array<bool, exfor::kShowButtonCount> CustomiseDialog::shown() const
@@ -186,6 +233,14 @@ std::array<bool, exfor::kShowButtonCount> CustomiseDialog::shown() const
     for (std::size_t i = 0; i < boxes_.size(); ++i)
         s[i] = boxes_[i]->isChecked();
     return s;
+}
+
+std::array<bool, 3> CustomiseDialog::bars() const
+{
+    std::array<bool, 3> b {};
+    for (std::size_t i = 0; i < bars_.size(); ++i)
+        b[i] = bars_[i]->isChecked();
+    return b;
 }
 
 } // namespace app

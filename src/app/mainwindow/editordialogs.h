@@ -14,6 +14,7 @@ class QLineEdit;
 class QRadioButton;
 class QButtonGroup;
 class QFont;
+class QLabel;
 
 namespace app {
 
@@ -47,29 +48,48 @@ private:
     QButtonGroup* group_;
 };
 
+// "Editor Options": the font takes effect as soon as the font dialog is
+// accepted (fontChosen); the other choices are read when the dialog closes.
 class EditorOptionsDialog : public QDialog {
     Q_OBJECT
 public:
     EditorOptionsDialog(const exfor::Settings& settings, QWidget* parent = nullptr);
-    // The settings with the dialog's choices.
+    // The settings with the dialog's choices other than the font.
     void apply(exfor::Settings& settings) const;
 
+public slots:
+    // Opens the font dialog (fixed-pitch fonts only) preset with the current font.
+    void changeFont();
+
+signals:
+    void fontChosen(const QString& family, int pointSize);
+
 private:
-    std::string fontName_;
-    int fontSize_;
+    QString family_;
+    int size_;
+    QLabel* fontLabel_;
     QRadioButton* byName_;
     QCheckBox* extinct_;
     QCheckBox* obsolete_;
+    QLineEdit* lexfor_;
 };
 
+// "Customise": which keyword bars and which of their 36 buttons are shown.
 class CustomiseDialog : public QDialog {
     Q_OBJECT
 public:
-    CustomiseDialog(const std::array<bool, exfor::kShowButtonCount>& shown, QWidget* parent = nullptr);
+    CustomiseDialog(const std::array<bool, exfor::kShowButtonCount>& shown, const std::array<bool, 3>& bars,
+        QWidget* parent = nullptr);
     std::array<bool, exfor::kShowButtonCount> shown() const;
+    std::array<bool, 3> bars() const;
+
+public slots:
+    // "Default": everything shown.
+    void setDefaults();
 
 private:
     std::vector<QCheckBox*> boxes_;
+    std::array<QCheckBox*, 3> bars_ {};
 };
 
 } // namespace app

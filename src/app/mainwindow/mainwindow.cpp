@@ -2,11 +2,11 @@
 
 #include "app/mainwindow/columnguide.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/ui/icons.h"
 
 #include "exfor/core/cursorcontext.h"
 #include "exfor/core/recordlines.h"
 #include "exfor/core/records.h"
-#include "exfor/mainwindow/workspace.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -15,23 +15,50 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QDateEdit>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QMenu>
+#include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTime>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <filesystem>
+
 namespace app {
+
+namespace {
+
+QString FileNameOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
+
+// Local files among dropped URLs; empty when anything else is dropped.
+QStringList DroppedFiles(const QMimeData* mime)
+{
+    QStringList files;
+    if (!mime || !mime->hasUrls())
+        return files;
+    for (const QUrl& url : mime->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files << url.toLocalFile();
+    }
+    return files;
+}
+
+} // namespace
 
 TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages, exfor::FileChooser* chooser)
     : paths_(paths)
+    , firstStart_(!std::filesystem::exists(paths.SettingsFile))
     , settings_(exfor::LoadSettings(paths))
     , qtMessages_(this)
     , qtChooser_(this)
@@ -40,6 +67,8 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Kestrel"));
+    setWindowIcon(ApplicationIcon());
+    setAcceptDrops(true);
     store_.bindSettings(&settings_);
     // The keyword lookup of the scanner is the keyword dictionary of the store,
     // looked up when the store is open, else the keywords Kestrel composes.
@@ -69,6 +98,7 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
     CreateActions();
     CreateMenus();
     CreateToolBars();
+    CreateKeywordBars();
     CreateStatusBar();
     ApplyToolBarSettings();
 
@@ -79,7 +109,11 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
     UpdateCommands();
 }
 
-TMainFrm::~TMainFrm() = default;
+TMainFrm::~TMainFrm()
+{
+    delete help_;
+    delete lexforHelp_;
+}
 
 exfor::Status TMainFrm::OpenDictionaries()
 {
@@ -95,14 +129,28 @@ exfor::Status TMainFrm::OpenDictionaries()
 
 void TMainFrm::FirstActivation()
 {
-    if (settings_.MainWindowMaximized) {
-        showMaximized();
+    // The stored size never exceeds the screen; the first start takes most of it.
+    const QRect screen = (this->screen() ? this->screen() : QApplication::primaryScreen())->availableGeometry();
+    if (firstStart_) {
+        const QSize size(screen.width() * 4 / 5, screen.height() * 4 / 5);
+        setGeometry(QRect(screen.center() - QPoint(size.width() / 2, size.height() / 2), size));
     } else {
-        resize(settings_.MainWindowWidth, settings_.MainWindowHeight);
-        move(0, 0);
+        resize(std::clamp(settings_.MainWindowWidth, 200, screen.width()), std::clamp(settings_.MainWindowHeight, 150, screen.height()));
+        move(screen.topLeft());
     }
+    if (settings_.MainWindowMaximized)
+        showMaximized();
     ws_->StartUp();
     UpdateCommands();
+}
+
+void TMainFrm::OpenFiles(const QStringList& files)
+{
+    std::vector<std::string> paths;
+    for (const QString& f : files)
+        paths.push_back(QFileInfo(f).absoluteFilePath().toStdString());
+    if (!paths.empty())
+        ws_->OpenFiles(paths);
 }
 
 QAction* TMainFrm::action(const QString& name) const
@@ -127,6 +175,8 @@ QString TMainFrm::entryNumber() const { return entryNumber_->text(); }
 
 QString TMainFrm::statusPanel(int i) const { return panels_.at(static_cast<std::size_t>(i))->text(); }
 
+bool TMainFrm::renumberBeforeOrdering() const { return renumber_->isChecked(); }
+
 std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
 {
     auto* editor = new QsciScintilla;
@@ -136,12 +186,17 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
     // The document must not die with the widget: the workspace owns it.
     doc->setParent(nullptr);
     connect(editor, &QsciScintilla::cursorPositionChanged, this, &TMainFrm::UpdateStatus);
+    connect(editor, &QsciScintilla::modificationChanged, this, &TMainFrm::UpdateTitle);
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this, [this, editor](const QPoint& at) {
-        if (!editorMenu_)
-            editorMenu_ = EditorMenu();
-        editorMenu_->popup(editor->mapToGlobal(at));
+    connect(editor, &QWidget::customContextMenuRequested, this,
+        [this, editor](const QPoint& at) { editorMenu()->popup(editor->mapToGlobal(at)); });
+    // A double click edits the keyword under the caret.
+    connect(editor, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this](int, int, int) {
+        if (QAction* edit = action(QStringLiteral("CurrentEdit")); edit && edit->isEnabled())
+            edit->trigger();
     });
+    // Files dropped on the text open as documents; the editor keeps text drops.
+    editor->viewport()->installEventFilter(this);
     connect(doc.get(), &ScintillaDocument::lineCountChanged, this, &TMainFrm::Refresh);
     return doc;
 }
@@ -149,8 +204,9 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
 void TMainFrm::documentAdded(int index)
 {
     ScintillaDocument* doc = static_cast<ScintillaDocument*>(ws_->document(index).Editor.get());
+    doc->editor()->setAccessibleName(FileNameOf(ws_->document(index).File.FileName));
     syncingTabs_ = true;
-    tabs_->insertTab(index, doc->editor(), QFileInfo(QString::fromStdString(ws_->document(index).File.FileName)).fileName());
+    tabs_->insertTab(index, doc->editor(), FileNameOf(ws_->document(index).File.FileName));
     syncingTabs_ = false;
 }
 
@@ -165,7 +221,18 @@ void TMainFrm::documentRemoved(int index)
 
 void TMainFrm::documentRenamed(int index)
 {
-    tabs_->setTabText(index, QFileInfo(QString::fromStdString(ws_->document(index).File.FileName)).fileName());
+    static_cast<ScintillaDocument*>(ws_->document(index).Editor.get())->editor()->setAccessibleName(
+        FileNameOf(ws_->document(index).File.FileName));
+    UpdateTitle();
+    if (index == ws_->current())
+        UpdatePathPanel();
+}
+
+void TMainFrm::documentSaved(int index)
+{
+    UpdateTitle();
+    if (index == ws_->current())
+        UpdatePathPanel(QStringLiteral("saved at %1").arg(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))));
 }
 
 void TMainFrm::currentChanged(int index)
@@ -184,6 +251,8 @@ void TMainFrm::currentChanged(int index)
         guide_->setEditorFont(e->font());
         e->setFocus();
     }
+    UpdateTitle();
+    UpdatePathPanel();
     UpdateStatus();
     UpdateCommands();
 }
@@ -202,7 +271,32 @@ void TMainFrm::reopenListChanged()
 void TMainFrm::Refresh()
 {
     ws_->Rescan(ws_->current());
+    UpdatePathPanel();
     UpdateStatus();
+}
+
+// The window names the document in front and marks it when modified; so do the tabs.
+void TMainFrm::UpdateTitle()
+{
+    for (int i = 0; i < ws_->count() && i < tabs_->count(); ++i) {
+        const exfor::OpenDocument& d = ws_->document(i);
+        tabs_->setTabText(i, FileNameOf(d.File.FileName) + (d.Editor->isModified() ? QStringLiteral(" *") : QString()));
+    }
+    const exfor::OpenDocument* d = ws_->currentDocument();
+    if (!d) {
+        setWindowTitle(QStringLiteral("Kestrel"));
+        setWindowModified(false);
+        return;
+    }
+    setWindowTitle(FileNameOf(d->File.FileName) + QStringLiteral("[*] - Kestrel"));
+    setWindowModified(d->Editor->isModified());
+}
+
+void TMainFrm::UpdatePathPanel(const QString& note)
+{
+    const exfor::OpenDocument* d = ws_->currentDocument();
+    const QString path = d ? QString::fromStdString(d->File.FileName) : QString();
+    panels_[4]->setText(note.isEmpty() || path.isEmpty() ? path : path + QStringLiteral(" (") + note + QLatin1Char(')'));
 }
 
 void TMainFrm::UpdateStatus()
@@ -214,14 +308,16 @@ void TMainFrm::UpdateStatus()
         return;
     }
     ScintillaDocument* doc = currentDocument();
-    const int row = doc->caretLine();
+    const int total = doc->lineCount();
+    // Past the last line end the caret stands on the last line, as far as the counts go.
+    const int row = std::min(doc->caretLine(), std::max(total, 1));
     panels_[0]->setText(QStringLiteral("Column: %1").arg(doc->caretColumn()));
     panels_[1]->setText(QStringLiteral("Row: %1").arg(row));
-    panels_[2]->setText(QStringLiteral("Total: %1").arg(doc->lineCount()));
+    panels_[2]->setText(QStringLiteral("Total: %1").arg(total));
     panels_[3]->setText(doc->editor()->overwriteMode() ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
-    panels_[4]->setText(QString::fromStdString(d->File.FileName));
-    const exfor::CursorContextResult c = exfor::CursorContext(d->Subents, row);
-    panels_[5]->setText(QString::fromStdString(c.StatusText));
+    // The context of this move is the one the next keyword insertion uses.
+    d->Context = exfor::CursorContext(d->Subents, doc->caretLine());
+    panels_[5]->setText(QString::fromStdString(d->Context.StatusText));
 }
 
 void TMainFrm::Paste()
@@ -229,11 +325,14 @@ void TMainFrm::Paste()
     ScintillaDocument* doc = currentDocument();
     if (!doc)
         return;
-    exfor::EditTransaction t(*doc);
-    const int first = doc->caretLine();
-    doc->editor()->paste();
-    // Pasted tabs become blanks at the 11-column stops.
-    exfor::ExpandTabsInLines(*doc, first, std::max(first, doc->caretLine() - 1));
+    {
+        exfor::EditTransaction t(*doc);
+        const int first = doc->caretLine();
+        doc->editor()->paste();
+        // The lines the paste ended: their tabs become blanks at the 11-column stops.
+        exfor::ExpandTabsInLines(*doc, first, doc->caretLine() - 1);
+    }
+    Refresh();
 }
 
 void TMainFrm::SetUse6780Columns(bool checked)
@@ -251,12 +350,11 @@ void TMainFrm::UpdateCommands()
         if (QAction* a = action(QString::fromLatin1(name)))
             a->setEnabled(on);
     };
-    for (const char* name : { "Close", "CloseAll", "Merge", "EntryNumber" })
+    for (const char* name : { "Close", "CloseAll", "Merge", "CurrentEdit", "EditKeyword", "FlagC", "FlagI", "HistoryA" })
         enable(name, c.documentOpen);
     enable("SaveAs", c.saveAs);
     enable("Save", c.save);
     enable("SaveAll", c.saveAll);
-    enable("EntryTitle", c.entryTitle);
     for (const char* name : { "Print", "SelectAll", "Find", "Replace", "Sort", "NumerCheck", "X4Viewer", "Check",
              "SpellCheck", "Order", "Chart", "Checker" })
         enable(name, c.textPresent);
@@ -268,8 +366,11 @@ void TMainFrm::UpdateCommands()
     enable("FindAgain", c.textPresent && !lastSearch_.isEmpty());
     for (QAction* a : showButtons_)
         a->setEnabled(c.documentOpen);
+    // "ENTRY Title" has a rule of its own: only a document without an ENTRY record takes one.
+    enable("EntryTitle", c.entryTitle);
     use6780_->setEnabled(c.documentOpen);
-    entryNumber_->setVisible(c.documentOpen);
+    renumber_->setEnabled(c.documentOpen);
+    entryNumberAction_->setVisible(c.documentOpen);
     // The Insert key toggles overwrite without moving the caret.
     if (e)
         panels_[3]->setText(e->overwriteMode() ? QStringLiteral("Overwrite") : QStringLiteral("Insert"));
@@ -292,7 +393,48 @@ void TMainFrm::closeEvent(QCloseEvent* event)
     if (!r.ok)
         messages_.error(r.message);
     idle_->stop();
+    if (help_)
+        help_->close();
+    if (lexforHelp_)
+        lexforHelp_->close();
     event->accept();
+}
+
+void TMainFrm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!DroppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainFrm::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, files] { OpenFiles(files); });
+}
+
+// Files dragged over an editor go to the window; text drops stay the editor's.
+bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!DroppedFiles(drag->mimeData()).isEmpty()) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = DroppedFiles(drop->mimeData());
+        if (!files.isEmpty()) {
+            drop->acceptProposedAction();
+            // Opening shows dialogs; not from inside the drop.
+            QTimer::singleShot(0, this, [this, files] { OpenFiles(files); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace app

@@ -1,7 +1,8 @@
 #pragma once
-// The main window: one tab and editor per open document, the menus and tool
-// bars, the status bar. The documents and their commands live in the core's
-// Workspace; the window shows them and hands it the user's commands.
+// The main window TMainFrm: one tab and editor per open document, the menus
+// and tool bars, the status bar. The documents and their commands live in the
+// core's Workspace; the window shows them and hands it the user's commands.
+#include "app/mainwindow/helpwindow.h"
 #include "app/ui/qtfilechooser.h"
 #include "app/ui/qtmessages.h"
 
@@ -11,8 +12,10 @@
 #include "exfor/mainwindow/workspace.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_set>
@@ -23,6 +26,7 @@ class QDateEdit;
 class QLineEdit;
 class QLabel;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QTabWidget;
 class QTimer;
@@ -33,6 +37,9 @@ namespace app {
 
 class ColumnGuide;
 class ScintillaDocument;
+
+// The text of the About box: the program and its version.
+QString AboutText();
 
 class TMainFrm : public QMainWindow, public exfor::DocumentHost {
     Q_OBJECT
@@ -45,6 +52,8 @@ public:
     exfor::Status OpenDictionaries();
     // The first activation: window size, the documents of the last run.
     void FirstActivation();
+    // Files named on the command line or dropped on the window.
+    void OpenFiles(const QStringList& files);
 
     exfor::Workspace& workspace() { return *ws_; }
     exfor::Settings& settings() { return settings_; }
@@ -56,12 +65,19 @@ public:
     QString statusPanel(int i) const;
     QString entryNumber() const;
     QToolBar* keywordBar(int i) const { return keywordBars_[static_cast<std::size_t>(i)]; }
+    // The 36 buttons of the keyword bars, in the order of the Customise list.
+    const std::vector<QAction*>& keywordButtons() const { return showButtons_; }
+    bool renumberBeforeOrdering() const;
+    HelpWindow* helpWindow() const { return help_; }
+    QMenu* editorMenu();
+    QMenu* createPopupMenu() override;
 
     // DocumentHost
     std::unique_ptr<exfor::EditorDocument> createEditor() override;
     void documentAdded(int index) override;
     void documentRemoved(int index) override;
     void documentRenamed(int index) override;
+    void documentSaved(int index) override;
     void currentChanged(int index) override;
     void reopenListChanged() override;
 
@@ -77,28 +93,46 @@ public slots:
     void FormatSelection(exfor::CaseMode mode);
     // Prints the current document (or its selection) on printer.
     bool PrintTo(QPrinter& printer, bool selectionOnly);
+    // Draws what a print job prints, one line under the other in the editor's
+    // font, calling newPage when the next line would pass pageHeight. Returns
+    // the number of pages.
+    int PaintDocument(QPainter& painter, int pageHeight, const std::function<bool()>& newPage, bool selectionOnly);
     void ApplyEditorFont();
     void ApplyToolBarSettings();
+    void ShowProgramHelp();
+    void ShowExforHelp();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateActions();
     void CreateMenus();
     void CreateToolBars();
+    void CreateKeywordBars();
     void CreateStatusBar();
-    QAction* Add(const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+    QAction* Add(const QString& name, const QString& caption, const QKeySequence& shortcut = {},
+        const QKeySequence& standard = {});
+    QAction* Later(const QString& name, const QString& caption);
+    QMenu* DropDown(QAction* owner, const QStringList& items);
     void NotYetAvailable(const QString& caption);
     void Refresh();
+    void EditorCommand(void (QsciScintilla::*command)(), bool refresh);
+    void UpdateTitle();
+    void UpdatePathPanel(const QString& note = {});
     void ShowFind(bool replace);
     void ShowCaseFormat();
     void ShowEditorOptions();
     void ShowCustomise();
     void ShowPrint();
-    QMenu* EditorMenu();
+    void ShowAbout();
+    void FillKeywordMenu(QMenu* menu);
 
     exfor::ResourcePaths paths_;
+    bool firstStart_ = false; // no settings file yet
     exfor::Settings settings_;
     QtMessages qtMessages_;
     QtFileChooser qtChooser_;
@@ -110,7 +144,9 @@ private:
     QTabWidget* tabs_ = nullptr;
     ColumnGuide* guide_ = nullptr;
     QCheckBox* use6780_ = nullptr;
+    QCheckBox* renumber_ = nullptr;
     QLineEdit* entryNumber_ = nullptr;
+    QAction* entryNumberAction_ = nullptr; // the box's place on the tool bar, which shows or hides it
     QDateEdit* entryDate_ = nullptr;
     std::array<QLabel*, 6> panels_ {};
     std::array<QToolBar*, 3> keywordBars_ {};
@@ -124,6 +160,8 @@ private:
     QString lastSearch_;
     exfor::SearchOptions searchOptions_;
     std::unordered_set<std::string> keywordCodes_; // dictionary 2, for the scanner
+    QPointer<HelpWindow> help_;
+    QPointer<HelpWindow> lexforHelp_;
 };
 
 } // namespace app

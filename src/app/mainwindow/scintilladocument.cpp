@@ -2,6 +2,8 @@
 
 #include "exfor/base/codepage.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qsciscintilla.h>
 
 #include <QColor>
@@ -241,6 +243,9 @@ void SetUpEditor(QsciScintilla* editor, const std::string& fontName, int fontSiz
     editor->setFont(font);
     editor->setMarginWidth(0, 0);
     editor->setMarginWidth(1, 0);
+    editor->setMarginWidth(2, 0);
+    // Two pixels between the frame and column 1.
+    editor->SendScintilla(QsciScintillaBase::SCI_SETMARGINLEFT, 0, 2L);
     editor->setIndentationsUseTabs(true);
     editor->setTabWidth(11);
     editor->setAutoIndent(false);
@@ -248,10 +253,17 @@ void SetUpEditor(QsciScintilla* editor, const std::string& fontName, int fontSiz
     editor->setEolMode(QsciScintilla::EolUnix);
     // Column rules in light green at the field boundaries and at column 80.
     editor->SendScintilla(QsciScintillaBase::SCI_SETEDGEMODE, 3 /* EDGE_MULTILINE */);
-    const QColor green(170, 230, 170);
+    editor->SendScintilla(2695 /* SCI_MULTIEDGECLEARALL */);
+    const QColor green(192, 220, 192);
     const long colour = green.red() | (green.green() << 8) | (green.blue() << 16);
     for (int column : { 11, 22, 33, 44, 55, 66, 80 })
         editor->SendScintilla(2694 /* SCI_MULTIEDGEADDLINE */, column, colour);
+    // Pasting belongs to the window's Paste command, which expands tabs: the
+    // control keeps no paste keys of its own.
+    if (QsciCommand* paste = editor->standardCommands()->find(QsciCommand::Paste)) {
+        paste->setKey(0);
+        paste->setAlternateKey(0);
+    }
     // The selection stays visible when the editor loses focus.
     editor->SendScintilla(QsciScintillaBase::SCI_HIDESELECTION, false);
     editor->setCaretLineVisible(true);

@@ -39,7 +39,7 @@ void Put(std::string& out, char c)
 // as UTF-8; returns the characters it takes, 0 when it is none.
 std::size_t DecodeEntity(std::string_view s, std::string& out)
 {
-    const std::size_t semi = s.find(';');
+    const std::size_t semi = s.substr(0, 12).find(';');
     if (semi == npos || semi < 2 || semi > 10)
         return 0;
     const std::string_view name = s.substr(1, semi - 1);
@@ -52,14 +52,16 @@ std::size_t DecodeEntity(std::string_view s, std::string& out)
     const std::string_view digits = name.substr(hex ? 2 : 1);
     unsigned long cp = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
-    if (name[0] != '#' || digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF)
+    if (name[0] != '#' || digits.empty() || ec != std::errc() || end != digits.data() + digits.size() || cp == 0 || cp > 0x10FFFF
+        || (cp >= 0xD800 && cp <= 0xDFFF))
         return 0;
     if (cp < 0x80) {
         Put(out, static_cast<char>(cp));
         return semi + 1;
     }
+    constexpr unsigned long kLead[] = { 0, 0xC0, 0xE0, 0xF0 };
     const int extra = cp < 0x800 ? 1 : cp < 0x10000 ? 2 : 3;
-    out += static_cast<char>((0xF00u >> extra) | (cp >> (6 * extra)));
+    out += static_cast<char>(kLead[extra] | (cp >> (6 * extra)));
     for (int k = extra - 1; k >= 0; --k)
         out += static_cast<char>(0x80 | ((cp >> (6 * k)) & 0x3F));
     return semi + 1;
