@@ -51,6 +51,20 @@ void Arrow(QPainter& p, bool forward)
     p.drawPolygon(QPolygonF { tip + QPointF(0, 6), tip + QPointF(6 * d, -2), tip + QPointF(-6 * d, -2) });
 }
 
+// A letter in a blue disc.
+void Badge(QPainter& p, const QString& letter)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(kBlue);
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, letter);
+}
+
 void Lens(QPainter& p)
 {
     p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
@@ -145,28 +159,8 @@ const std::map<QString, Painter>& Painters()
              p.drawLine(QPointF(20, 6), QPointF(29, 6));
              p.drawLine(QPointF(29, 6), QPointF(26, 3));
          } },
-        { "help-contents", [](QPainter& p) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(kBlue);
-             p.drawEllipse(QRectF(3, 3, 26, 26));
-             p.setPen(Qt::white);
-             QFont f = p.font();
-             f.setPixelSize(20);
-             f.setBold(true);
-             p.setFont(f);
-             p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("?"));
-         } },
-        { "help-about", [](QPainter& p) {
-             p.setPen(Qt::NoPen);
-             p.setBrush(kBlue);
-             p.drawEllipse(QRectF(3, 3, 26, 26));
-             p.setPen(Qt::white);
-             QFont f = p.font();
-             f.setPixelSize(20);
-             f.setBold(true);
-             p.setFont(f);
-             p.drawText(QRectF(3, 3, 26, 26), Qt::AlignCenter, QStringLiteral("i"));
-         } },
+        { "help-contents", [](QPainter& p) { Badge(p, QStringLiteral("?")); } },
+        { "help-about", [](QPainter& p) { Badge(p, QStringLiteral("i")); } },
     };
     return painters;
 }

@@ -132,6 +132,17 @@ Status ReadFileBytes(const std::string& path, std::string& out)
     return r;
 }
 
+Status ReadFileLines(const std::string& path, std::vector<std::string>& lines)
+{
+    std::string bytes;
+    const Status r = ReadFileBytes(path, bytes);
+    lines.clear();
+    if (r.ok)
+        for (std::string_view l : SplitLines(bytes))
+            lines.emplace_back(l);
+    return r;
+}
+
 StagedFile::StagedFile(const std::string& target, const std::string& tag) : target_(target)
 {
     namespace fs = std::filesystem;

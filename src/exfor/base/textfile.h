@@ -18,6 +18,8 @@ void SplitLines(std::string_view text, std::vector<std::string_view>& lines);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
 Status ReadFileBytes(const std::string& path, std::string& out);
+// The lines of a text file, without their ends.
+Status ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 
 // A file written under a temporary name beside its target and renamed over
 // the target only by commit(); otherwise the temporary file is removed, so the

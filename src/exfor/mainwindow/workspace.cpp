@@ -60,15 +60,11 @@ bool Workspace::Room(int wanted)
 
 bool Workspace::LoadInto(OpenDocument& d)
 {
-    std::string bytes;
-    const Status r = ReadFileBytes(d.File.FileName, bytes);
-    if (!r.ok) {
+    std::vector<std::string> lines;
+    if (const Status r = ReadFileLines(d.File.FileName, lines); !r.ok) {
         messages_.error(r.message);
         return false;
     }
-    std::vector<std::string> lines;
-    for (std::string_view l : SplitLines(bytes))
-        lines.emplace_back(l);
     d.Editor->load(lines);
     // Opened files get their missing closing records at once: they may show modified.
     RepairStructure(*d.Editor, isKeyword_);
@@ -196,15 +192,11 @@ bool Workspace::Merge()
     if (chosen.empty())
         return false;
     settings_.LastCatalog = FolderOf(chosen.front());
-    std::string bytes;
-    const Status r = ReadFileBytes(chosen.front(), bytes);
-    if (!r.ok) {
+    std::vector<std::string> lines;
+    if (const Status r = ReadFileLines(chosen.front(), lines); !r.ok) {
         messages_.error(r.message);
         return false;
     }
-    std::vector<std::string> lines;
-    for (std::string_view l : SplitLines(bytes))
-        lines.emplace_back(l);
     InsertAtCaret(*d->Editor, lines);
     Rescan(current_);
     host_.currentChanged(current_);
