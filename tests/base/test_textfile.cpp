@@ -34,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SplitLinesTest, ::testing::Values(
     SplitCase { "\n\n", { "", "" } },
     SplitCase { "", {} },
     SplitCase { std::string("x\0y\n", 4), { std::string("x\0y", 3) } },
-    SplitCase { "a\tb\r\n", { "a\tb" } }));
+    SplitCase { "a\tb\r\n", { "a\tb" } },
+    SplitCase { "a\r\r\nb\r\r\n", { "a", "b" } }, // CR LF converted once more
+    SplitCase { "a\r\rb", { "a", "", "b" } },       // lone CRs each end a line
+    SplitCase { "a\r\r\r\nb", { "a", "b" } }));
 
 TEST(TextFile, JoinWritesCrLfAfterEveryLine)
 {
@@ -116,6 +119,57 @@ TEST_F(AtomicWrite, FileReaderMapsFilesAndReadsEverythingElse)
     EXPECT_NE(reader.bytes().find("Name:"), std::string_view::npos);
     EXPECT_FALSE(reader.read((dir / "absent").string()).ok);
     EXPECT_TRUE(reader.bytes().empty());
+}
+
+TEST_F(AtomicWrite, OnlyRegularTextFilesAreRead)
+{
+    std::string bytes;
+    const Status device = ReadFileBytes("/dev/zero", bytes);
+    EXPECT_FALSE(device.ok);
+    EXPECT_NE(device.message.find("not a regular file"), std::string::npos) << device.message;
+    EXPECT_TRUE(bytes.empty());
+    FileReader reader;
+    EXPECT_FALSE(reader.read("/dev/zero").ok);
+
+    // A NUL byte makes a file no text: the message names the file and the line.
+    const std::string binary = (dir / "binary.x4").string();
+    ASSERT_TRUE(WriteFileAtomic(binary, std::string("ENTRY\r\nSUBENT\r\nBI\0B\r\n", 21)).ok);
+    std::vector<std::string> lines { "stale" };
+    const Status r = ReadFileLines(binary, lines);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("binary.x4"), std::string::npos);
+    EXPECT_NE(r.message.find("line 3"), std::string::npos) << r.message;
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(CheckText("t", "ENTRY\r\n").ok);
+}
+
+TEST_F(AtomicWrite, ALinkedFileIsReplacedNotTheLink)
+{
+    const fs::path real = dir / "real.x4";
+    const fs::path link = dir / "link.x4";
+    ASSERT_TRUE(WriteFileAtomic(real.string(), "old").ok);
+    fs::create_symlink(real.filename(), link);
+    ASSERT_TRUE(WriteFileAtomic(link.string(), "new").ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::string back;
+    ASSERT_TRUE(ReadFileBytes(real.string(), back).ok);
+    EXPECT_EQ(back, "new");
+}
+
+TEST_F(AtomicWrite, StagedFilesOfGoneProcessesAreRemoved)
+{
+    const fs::path target = dir / "d4acc1.db";
+    // A temporary of a process that no longer runs, and one of a running process.
+    const fs::path stale = dir / ".d4acc1.db.building-999999999";
+    const fs::path live = dir / (".d4acc1.db.building-" + std::to_string(::getppid()));
+    ASSERT_TRUE(WriteFileAtomic(stale.string(), "half").ok);
+    ASSERT_TRUE(WriteFileAtomic(live.string(), "busy").ok);
+    {
+        StagedFile staged(target.string(), "building");
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(live));
+    }
+    EXPECT_FALSE(fs::exists(target)); // not committed
 }
 
 TEST(CodePage, EveryByteRoundTripsThroughUtf8)

@@ -1,6 +1,8 @@
 #include "exfor/base/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -31,12 +33,16 @@ void SplitLines(std::string_view text, std::vector<std::string_view>& lines)
         const void* hit = std::memchr(begin + start, '\n', n - start);
         const std::size_t end = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - begin) : n;
         if (hasCr) {
-            // CR LF ends a line, and so does a lone CR.
+            // CR LF ends a line, and so does a lone CR; CR CR LF (a CR LF file
+            // whose line ends were converted once more) is one line end too.
             const void* cr = std::memchr(begin + start, '\r', end - start);
             if (cr) {
                 const std::size_t c = static_cast<std::size_t>(static_cast<const char*>(cr) - begin);
                 lines.push_back(text.substr(start, c - start));
-                start = (c + 1 < n && text[c + 1] == '\n') ? c + 2 : c + 1;
+                std::size_t after = c + 1;
+                while (after < n && text[after] == '\r')
+                    ++after;
+                start = after < n && text[after] == '\n' ? after + 1 : c + 1;
                 continue;
             }
         }
@@ -78,9 +84,14 @@ Status FileReader::read(const std::string& path)
     if (fd < 0)
         return { false, "Cannot open " + path + ": " + std::strerror(errno) };
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return { false, "Cannot read " + path + ": it is a folder" };
+        // Devices and pipes never end or change as they are read: not a text to open.
+        return Status::Fail("Cannot read " + path + (S_ISDIR(st.st_mode) ? ": it is a folder" : ": it is not a regular file"));
+    }
+    if (static_cast<unsigned long long>(st.st_size) > kMaxTextFileSize) {
+        ::close(fd);
+        return Status::Fail("Cannot read " + path + ": it is larger than " + std::to_string(kMaxTextFileSize >> 20) + " MB");
     }
     if (S_ISREG(st.st_mode) && st.st_size > 0) {
         void* m = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
@@ -132,10 +143,21 @@ Status ReadFileBytes(const std::string& path, std::string& out)
     return r;
 }
 
+Status CheckText(const std::string& path, std::string_view bytes)
+{
+    const auto nul = bytes.find('\0');
+    if (nul == std::string_view::npos)
+        return {};
+    const std::size_t line = static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) + 1;
+    return Status::Fail(path + " is not a text file: line " + std::to_string(line) + " holds a NUL byte");
+}
+
 Status ReadFileLines(const std::string& path, std::vector<std::string>& lines)
 {
     std::string bytes;
-    const Status r = ReadFileBytes(path, bytes);
+    Status r = ReadFileBytes(path, bytes);
+    if (r.ok)
+        r = CheckText(path, bytes);
     lines.clear();
     if (r.ok)
         for (std::string_view l : SplitLines(bytes))
@@ -143,12 +165,37 @@ Status ReadFileLines(const std::string& path, std::vector<std::string>& lines)
     return r;
 }
 
+namespace {
+
+// Temporary files of the same target and tag left by a process that is gone
+// (a build killed midway).
+void RemoveStaleTemporaries(const std::filesystem::path& dir, const std::string& prefix)
+{
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0)
+            continue;
+        const std::string pid = name.substr(prefix.size());
+        if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos || pid.size() > 9)
+            continue;
+        if (::kill(static_cast<pid_t>(std::stol(pid)), 0) != 0 && errno == ESRCH) {
+            std::error_code removed;
+            std::filesystem::remove(it->path(), removed);
+        }
+    }
+}
+
+} // namespace
+
 StagedFile::StagedFile(const std::string& target, const std::string& tag) : target_(target)
 {
     namespace fs = std::filesystem;
     const fs::path t(target);
     const fs::path dir = t.has_parent_path() ? t.parent_path() : fs::path(".");
-    temp_ = (dir / ("." + t.filename().string() + "." + tag + "-" + std::to_string(::getpid()))).string();
+    const std::string prefix = "." + t.filename().string() + "." + tag + "-";
+    RemoveStaleTemporaries(dir, prefix);
+    temp_ = (dir / (prefix + std::to_string(::getpid()))).string();
     std::error_code ec;
     fs::remove(temp_, ec);
 }
@@ -171,9 +218,18 @@ Status StagedFile::commit()
     return { true, {} };
 }
 
-Status WriteFileAtomic(const std::string& path, std::string_view bytes)
+Status WriteFileAtomic(const std::string& givenPath, std::string_view bytes)
 {
     namespace fs = std::filesystem;
+    // Through a symbolic link the file it points to is replaced, not the link.
+    std::error_code noLink;
+    std::string path = givenPath;
+    if (fs::is_symlink(givenPath, noLink)) {
+        std::error_code linkError;
+        path = fs::weakly_canonical(givenPath, linkError).string();
+        if (linkError)
+            return Status::Fail("Cannot write " + givenPath + ": " + linkError.message());
+    }
     const fs::path target(path);
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::string tmpl = (dir / ("." + target.filename().string() + ".XXXXXX")).string();

@@ -17,13 +17,20 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 void SplitLines(std::string_view text, std::vector<std::string_view>& lines);
 std::string JoinLinesCrLf(const std::vector<std::string>& lines);
 
+// Files beyond this size are not texts a compiler edits: they are refused.
+inline constexpr unsigned long long kMaxTextFileSize = 256ULL << 20;
+
+// The bytes of a regular file of at most kMaxTextFileSize bytes.
 Status ReadFileBytes(const std::string& path, std::string& out);
-// The lines of a text file, without their ends.
+// Refuses bytes that are no text (a NUL byte), naming the file and the line.
+Status CheckText(const std::string& path, std::string_view bytes);
+// The lines of a text file, without their ends; CheckText applies.
 Status ReadFileLines(const std::string& path, std::vector<std::string>& lines);
 
 // A file written under a temporary name beside its target and renamed over
 // the target only by commit(); otherwise the temporary file is removed, so the
-// target is never left half-written.
+// target is never left half-written. Temporaries of the same target left by
+// a process that no longer runs are removed on the way.
 class StagedFile {
 public:
     explicit StagedFile(const std::string& target, const std::string& tag = "part");
@@ -63,7 +70,8 @@ private:
     std::size_t mappedSize_ = 0;
 };
 // Writes through a temporary file beside the target, then renames it over the
-// target, so the old file stays whole when anything fails.
+// target, so the old file stays whole when anything fails. A symbolic link is
+// followed: the file it points to is replaced.
 Status WriteFileAtomic(const std::string& path, std::string_view bytes);
 
 } // namespace exfor
