@@ -15,7 +15,7 @@ packages=(
   libxlsxwriter-dev libzip-dev libpugixml-dev
   libhunspell-dev hunspell-en-us fonts-liberation
   googletest libgtest-dev libbenchmark-dev
-  xvfb xauth
+  xvfb xauth locales
 )
 
 missing=()

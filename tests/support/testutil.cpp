@@ -3,6 +3,9 @@
 #include "exfor/base/textfile.h"
 
 #include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -22,6 +25,31 @@ std::string ReadText(const std::string& path)
     std::string s;
     exfor::ReadFileBytes(path, s);
     return s;
+}
+
+CommaLocale::CommaLocale()
+{
+    auto comma = [] { return std::setlocale(LC_ALL, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ','; };
+    if (!comma()) {
+        folder_ = (std::filesystem::temp_directory_path() / ("kestrel-locale-" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(folder_);
+        const std::string command = "localedef -i de_DE -f UTF-8 " + folder_ + "/de_DE.UTF-8 >/dev/null 2>&1";
+        if (std::system(command.c_str()) == 0) {
+            ::setenv("LOCPATH", folder_.c_str(), 1);
+            comma();
+        }
+    }
+    active_ = std::localeconv()->decimal_point[0] == ',';
+}
+
+CommaLocale::~CommaLocale()
+{
+    std::setlocale(LC_ALL, "C");
+    if (!folder_.empty()) {
+        ::unsetenv("LOCPATH");
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
 }
 
 } // namespace testutil

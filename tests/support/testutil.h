@@ -103,6 +103,21 @@ public:
     }
 };
 
+// Puts the process under a locale whose decimal separator is a comma (as a
+// German desktop does) and back to "C" at the end. When the system has no
+// such locale, one is compiled into a temporary folder; active() tells
+// whether that worked.
+class CommaLocale {
+public:
+    CommaLocale();
+    ~CommaLocale();
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    std::string folder_;
+};
+
 // A fresh folder for the running test, removed with it.
 class TempDir {
 public:

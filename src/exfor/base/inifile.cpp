@@ -3,6 +3,7 @@
 #include "exfor/base/text.h"
 #include "exfor/base/textfile.h"
 
+#include <charconv>
 #include <cstdio>
 #include <strings.h>
 
@@ -130,9 +131,10 @@ void IniFile::setBool(std::string_view section, std::string_view key, bool v) { 
 
 void IniFile::setReal(std::string_view section, std::string_view key, double v)
 {
+    // "." as the separator whatever the locale of the process.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", v);
-    set(section, key, buf);
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    set(section, key, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
 } // namespace exfor

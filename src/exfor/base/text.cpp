@@ -43,18 +43,21 @@ bool ParseReal(std::string_view s, double& out)
     s = Trim(s);
     if (s.empty())
         return false;
-    // strtod depends on the C locale for the separator; the program never
-    // changes LC_NUMERIC, so "." is the separator as EXFOR requires.
-    std::string buf(s);
-    for (char c : buf) {
+    for (char c : s) {
         const bool ok = (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-' || c == 'e' || c == 'E';
         if (!ok)
             return false; // rejects "inf", "nan", hex forms and embedded blanks
     }
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(buf.c_str(), &end);
-    if (end != buf.c_str() + buf.size() || errno == ERANGE)
+    // from_chars reads "." whatever the locale of the process (the desktop's
+    // may use ","); it takes no leading "+".
+    if (s.front() == '+') {
+        s.remove_prefix(1);
+        if (s.empty() || s.front() == '-' || s.front() == '+')
+            return false;
+    }
+    double v = 0;
+    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::general);
+    if (ec != std::errc() || ptr != s.data() + s.size())
         return false;
     out = v;
     return true;

@@ -1,6 +1,7 @@
 #include "exfor/core/numberformat.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,14 +34,17 @@ void EraseTrailingZeros(std::string& mantissa)
 std::string Scientific(double ax, int d, int expDigits)
 {
     d = std::clamp(d, 1, 17);
+    // to_chars writes "." whatever the locale of the process.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*E", d - 1, ax);
-    std::string s(buf);
-    const auto e = s.find('E');
+    const auto r = std::to_chars(buf, buf + sizeof buf, ax, std::chars_format::scientific, d - 1);
+    const std::string s(buf, r.ptr);
+    const auto e = s.find('e');
     std::string mant = s.substr(0, e);
     if (mant.find('.') == std::string::npos)
         mant += '.';
-    const int exponent = std::atoi(s.c_str() + e + 1);
+    int exponent = 0;
+    const char* exp = s.data() + e + 1;
+    std::from_chars(exp + (*exp == '+' ? 1 : 0), s.data() + s.size(), exponent);
     std::string digits = std::to_string(std::abs(exponent));
     const int width = std::clamp(expDigits, 1, 9);
     if (static_cast<int>(digits.size()) < width)
@@ -81,9 +85,9 @@ std::string FormatFixed(const PrecisionRecord& rec, double x)
             s.insert(s.begin(), '-');
         return s;
     }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", places, rounded);
-    std::string s(buf);
+    char buf[400];
+    const auto written = std::to_chars(buf, buf + sizeof buf, rounded, std::chars_format::fixed, places);
+    std::string s(buf, written.ptr);
     if (places < decimal) {
         if (places == 0)
             s += '.';
