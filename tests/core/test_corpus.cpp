@@ -75,10 +75,11 @@ TEST_F(Corpus, ScannerReproducesTheRecordCounts)
         for (const TSubent& s : list.Items) {
             SCOPED_TRACE(path + " subentry " + s.SubentN1);
             ++subentries;
-            if (empty.count(s.SubentN1)) {
-                EXPECT_EQ(CheckSubentry(s).Number, 1);
+            // The test finds the withdrawn subentries on its own; the scanner must agree.
+            EXPECT_EQ(s.IsPlaceholder, empty.count(s.SubentN1) > 0);
+            EXPECT_EQ(CheckSubentry(s).Number, 0) << CheckSubentry(s).Text;
+            if (s.IsPlaceholder)
                 continue;
-            }
             EXPECT_EQ(CheckSubentry(s).Number, 0) << CheckSubentry(s).Text;
             if (s.IsNoSubent) {
                 // The summary keeps a record for every NOSUBENT too.
@@ -111,16 +112,15 @@ TEST_F(Corpus, ScannerReproducesTheRecordCounts)
     }
     EXPECT_GT(subentries, 2900);
     EXPECT_GT(dataSections, 2000);
-    EXPECT_LE(placeholders, 5);
+    EXPECT_EQ(placeholders, 2); // 30564.x4 and F0659.x4
     std::printf("%d subentries, %d DATA sections, %d empty SUBENT placeholders\n", subentries, dataSections, placeholders);
 }
 
+// Whole entries, withdrawn subentries among them, need no repair.
 TEST_F(Corpus, RepairChangesNothingInWholeEntries)
 {
     for (const std::string& path : files_) {
         MemoryDocument doc = Load(path);
-        if (!Placeholders(doc).empty())
-            continue;
         const std::vector<std::string> before = doc.lines();
         const RepairReport r = RepairStructure(doc, *lookup_);
         EXPECT_FALSE(r.changed()) << path;
@@ -152,7 +152,9 @@ TEST_F(Corpus, RepairMendsDamagedCopies)
             }
             damaged.push_back(l);
         }
-        damaged.resize(damaged.size() + std::uniform_int_distribution<std::size_t>(0, 3)(rng), "   ");
+        // Spare blank lines after the last ENDENTRY go; before it they could be rows.
+        if (!damaged.empty() && RecordKeywordOf(damaged.back()) == "ENDENTRY")
+            damaged.resize(damaged.size() + std::uniform_int_distribution<std::size_t>(0, 3)(rng), "   ");
 
         MemoryDocument doc(damaged);
         RepairStructure(doc, *lookup_);

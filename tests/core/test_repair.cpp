@@ -33,6 +33,9 @@ TEST_P(Repair, InsertsMissingClosingRecords)
         for (const TSubent& s : rescanned.Items)
             EXPECT_EQ(CheckSubentry(s).Number, 0) << CheckSubentry(s).Text;
     }
+    // Nothing is left to repair: a second repair changes nothing.
+    EXPECT_TRUE(PlanRepair(doc, rescanned).empty());
+    EXPECT_FALSE(RepairStructure(doc, BuiltinKeywordLookup()).changed());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Repair, ::testing::Values(
@@ -69,7 +72,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, Repair, ::testing::Values(
           "3.", "", "" },
         { "SUBENT        1", "BIB", "TITLE      T", "ENDBIB", "NOCOMMON", "DATA                 1          2", "EN",
           "MEV", "1.", "2.", "ENDDATA", "ENDSUBENT", "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON",
-          "DATA                 1          1", "EN", "MEV", "3.", "ENDDATA", "ENDSUBENT", "ENDENTRY" } },
+          "DATA                 1          1", "EN", "MEV", "3.", "", "", "ENDDATA", "ENDSUBENT", "ENDENTRY" } },
+    // Blank lines after an open DATA section are its rows, never spare lines:
+    // here the second record of a row of nine columns.
+    RepairCase { "CutBeforeEndDataKeepsBlankRecords",
+        { "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON", "DATA                 9          1",
+          "A          B          C          D          E          F", "G          H          I",
+          "U          U          U          U          U          U", "U          U          U",
+          "        1.0        2.0        3.0        4.0        5.0        6.0", "" },
+        { "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON", "DATA                 9          1",
+          "A          B          C          D          E          F", "G          H          I",
+          "U          U          U          U          U          U", "U          U          U",
+          "        1.0        2.0        3.0        4.0        5.0        6.0", "", "ENDDATA", "ENDSUBENT", "ENDENTRY" } },
+    RepairCase { "StraySecondEndSubent",
+        { "SUBENT        1", "BIB", "TITLE      T", "ENDSUBENT", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT", "ENDENTRY" },
+        { "SUBENT        1", "BIB", "TITLE      T", "ENDBIB", "NOCOMMON", "ENDSUBENT", "ENDBIB", "NOCOMMON", "NODATA",
+          "ENDSUBENT", "ENDENTRY" } },
+    RepairCase { "BibRecordAmongTheRowsIsText",
+        { "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON", "DATA                 1          2", "EN", "MEV", "1.", "BIB",
+          "2.", "ENDDATA", "ENDSUBENT", "ENDENTRY" },
+        { "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON", "DATA                 1          2", "EN", "MEV", "1.", "BIB",
+          "2.", "ENDDATA", "ENDSUBENT", "ENDENTRY" } },
+    RepairCase { "ClosingRecordsStayInTheirEntry",
+        { "ENTRY            12345", "SUBENT        12345001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDENTRY",
+          "ENTRY            12346", "SUBENT        12346001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT",
+          "ENTRY            12347", "SUBENT        12347001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT", "ENDENTRY" },
+        { "ENTRY            12345", "SUBENT        12345001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT", "ENDENTRY",
+          "ENTRY            12346", "SUBENT        12346001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT", "ENDENTRY",
+          "ENTRY            12347", "SUBENT        12347001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT", "ENDENTRY" } },
+    RepairCase { "EndCommonBeforeDataOrEndSubent",
+        { "SUBENT        1", "BIB", "ENDBIB", "COMMON               1          3", "EN", "MEV", "1.",
+          "DATA                 1          1", "EN", "MEV", "1.", "ENDDATA", "ENDSUBENT", "SUBENT        2", "BIB",
+          "ENDBIB", "COMMON               1          3", "EN", "MEV", "1.", "ENDSUBENT", "ENDENTRY" },
+        { "SUBENT        1", "BIB", "ENDBIB", "COMMON               1          3", "EN", "MEV", "1.", "ENDCOMMON",
+          "DATA                 1          1", "EN", "MEV", "1.", "ENDDATA", "ENDSUBENT", "SUBENT        2", "BIB",
+          "ENDBIB", "COMMON               1          3", "EN", "MEV", "1.", "ENDCOMMON", "ENDSUBENT", "ENDENTRY" } },
+    // The library's mark of a withdrawn subentry: a bare SUBENT record.
+    RepairCase { "WithdrawnSubentriesAreLeftAlone",
+        { "ENTRY            12345", "SUBENT        12345001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT",
+          "SUBENT        12345002", "SUBENT        12345003", "ENDENTRY" },
+        { "ENTRY            12345", "SUBENT        12345001", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "ENDSUBENT",
+          "SUBENT        12345002", "SUBENT        12345003", "ENDENTRY" } },
     RepairCase { "EmptyDataSectionGetsNothing",
         { "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON", "DATA                 0          0", "ENDDATA",
           "ENDSUBENT", "ENDENTRY" },
@@ -87,6 +130,7 @@ TEST(Repair, ReportsBlankLinesAndInsertionsInFinalLineOrder)
     ASSERT_EQ(r.Actions.size(), 4u);
     EXPECT_EQ(r.Actions[0].Line, 9);
     EXPECT_EQ(r.Actions[0].Record, "ENDDATA");
+    EXPECT_EQ(r.Actions[0].Reason, "SUBENTRY 1: There is no ENDDATA. ");
     EXPECT_EQ(r.Actions[1].Line, 10);
     EXPECT_EQ(r.Actions[1].Record, "ENDSUBENT");
     EXPECT_EQ(r.Actions[2].Line, 16);

@@ -220,17 +220,49 @@ TEST(ScanStructure, CommonFieldsIsTheRawN1)
 TEST(ScanStructure, ProblemsInOrder)
 {
     const MemoryDocument doc = Doc({ "SUBENT        12345001", "TITLE", "ENDSUBENT", "SUBENT        12345002", "BIB",
-        "ENDBIB", "SUBENT        12345003", "NOSUBENT      12345004" });
+        "ENDBIB", "SUBENT        12345003", "BIB", "NOSUBENT      12345004", "SUBENT        12345005", "BIB", "ENDBIB",
+        "COMMON", "DATA                 1          1", "EN", "MEV", "1.", "2.", "ENDSUBENT" });
     const SubentList list = ScanStructure(doc, BuiltinKeywordLookup());
-    ASSERT_EQ(list.size(), 4);
+    ASSERT_EQ(list.size(), 5);
     EXPECT_EQ(CheckSubentry(list.Items[0]).Text, "SUBENTRY 12345001: There is no BIB title. ");
     EXPECT_EQ(CheckSubentry(list.Items[1]).Text, "SUBENTRY 12345002: There is no SUBEND. ");
     EXPECT_EQ(CheckSubentry(list.Items[2]).Number, 1);
     EXPECT_EQ(CheckSubentry(list.Items[3]).Number, 0);
+    EXPECT_EQ(CheckSubentry(list.Items[4]).Text, "SUBENTRY 12345005: There is no ENDCOMMON. ");
     // Subentries without ENDSUBENT share their ordinal with the next one.
     EXPECT_EQ(list.Items[1].Ordinal, 2);
     EXPECT_EQ(list.Items[2].Ordinal, 2);
     EXPECT_EQ(list.Items[3].Ordinal, 2);
+    EXPECT_EQ(list.Items[4].Ordinal, 3);
+    // A table cut off before ENDDATA counts the rows it has.
+    EXPECT_EQ(list.Items[4].DataRows, 2);
+    EXPECT_EQ(list.Items[4].CommonClosedBy, 14);
+}
+
+TEST(ScanStructure, SubentriesEndWhereTheyAndTheirEntryEnd)
+{
+    const MemoryDocument doc = Doc({
+        "SUBENT        12345001", "BIB", "TITLE      T", "ENDSUBENT", "ENDBIB", "ENDSUBENT", // 1-6: a stray ENDSUBENT
+        "SUBENT        12345002", "ENDENTRY",                                           // 7-8: withdrawn
+        "SUBENT        12345003", "BIB", "ENDBIB", "NOCOMMON", "ENDENTRY",              // 9-13: next entry follows
+        "ENTRY            12346", "SUBENT        12346001", "BIB", "ENDBIB", "NOCOMMON",
+        "DATA                 1          1", "EN", "MEV", "1.", "ENDDATA", "ENDSUBENT" });
+    const SubentList list = ScanStructure(doc, BuiltinKeywordLookup());
+    ASSERT_EQ(list.size(), 4);
+    const TSubent& first = list.Items[0];
+    EXPECT_EQ(first.EndSubentLine, 4); // the first ENDSUBENT closes it; the second closes nothing
+    EXPECT_EQ(first.BibClosedBy, 4);
+    EXPECT_EQ(CheckSubentry(first).Number, 3);
+    EXPECT_TRUE(list.Items[1].IsPlaceholder);
+    EXPECT_EQ(list.Items[1].EndSubentLine, 7);
+    EXPECT_EQ(CheckSubentry(list.Items[1]).Number, 0);
+    EXPECT_EQ(list.Items[2].EndSubentLine, -1);
+    EXPECT_EQ(list.Items[2].EndedAt, 13);
+    EXPECT_EQ(list.Items[1].Ordinal, 2);
+    EXPECT_EQ(list.Items[2].Ordinal, 3);
+    EXPECT_EQ(list.Items[3].Ordinal, 3); // shares the ordinal of the unclosed one before it
+    EXPECT_EQ(list.Items[3].DataRows, 1);
+    EXPECT_EQ(CursorContext(list, 7).StatusText, "SUBENTRY 12345002");
 }
 
 TEST(ScanStructure, EmptyCommonFlagFollowsTheLastCommonScanned)

@@ -194,6 +194,43 @@ TEST_F(MainWindow, PasteExpandsTheLinesItEndsAndTheKeysGoThroughIt)
     }
 }
 
+TEST_F(MainWindow, TheMiddleButtonPastesLikeEveryPaste)
+{
+    Start();
+    Open(File("a.exf"));
+    app::ScintillaDocument* doc = window->currentDocument();
+    QApplication::clipboard()->setText(QStringLiteral("COMMENT\tone\n"), QClipboard::Selection);
+    if (QApplication::clipboard()->text(QClipboard::Selection).isEmpty())
+        GTEST_SKIP() << "this platform keeps no selection clipboard";
+    QsciScintilla* e = window->currentEditor();
+    const long start = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 3L);
+    const QPoint at(static_cast<int>(e->SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0UL, start)),
+        static_cast<int>(e->SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0UL, start)) + 2);
+    QTest::mouseClick(e->viewport(), Qt::MiddleButton, Qt::NoModifier, at);
+    EXPECT_EQ(doc->line(4), "COMMENT    one");
+    EXPECT_EQ(doc->line(5), "TITLE      A title");
+}
+
+TEST_F(MainWindow, TypedCharactersOutsideTheCodePageAreNotSavedSilently)
+{
+    Start();
+    const std::string a = File("a.exf");
+    Open(a);
+    app::ScintillaDocument* doc = window->currentDocument();
+    doc->setCaret(4, 19);
+    window->currentEditor()->insert(QString::fromUtf8("\xe2\x82\xac")); // the euro sign: Windows-1251 has one
+    window->currentEditor()->insert(QString::fromUtf8("\xc3\xa9"));       // e acute: it has none
+    messages.answers = { Answer::No };
+    Trigger("Save");
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_NE(messages.questions[0].find("Line 4, column 19"), std::string::npos) << messages.questions[0];
+    EXPECT_NE(messages.questions[0].find("\xc3\xa9"), std::string::npos);
+    EXPECT_EQ(testutil::ReadText(a), testutil::kEntry);
+    messages.answers = { Answer::Yes };
+    Trigger("Save");
+    EXPECT_NE(testutil::ReadText(a).find("TITLE      A title?\x88\r\n"), std::string::npos);
+}
+
 TEST_F(MainWindow, FindAndReplaceOpenWithTheSelectionOrEmpty)
 {
     Start();

@@ -5,13 +5,21 @@
 #include <filesystem>
 
 using namespace exfor;
+using namespace std::string_literals;
 namespace fs = std::filesystem;
 
 namespace {
 
+// A document in which the test can plant a character Windows-1251 cannot hold.
+class FlaggedDocument : public MemoryDocument {
+public:
+    std::optional<CharacterAt> flagged;
+    std::optional<CharacterAt> findUnencodable() const override { return flagged; }
+};
+
 class TestHost : public DocumentHost {
 public:
-    std::unique_ptr<EditorDocument> createEditor() override { return std::make_unique<MemoryDocument>(); }
+    std::unique_ptr<EditorDocument> createEditor() override { return std::make_unique<FlaggedDocument>(); }
     void currentChanged(int index) override { shown.push_back(index); }
     std::vector<int> shown;
 };
@@ -210,6 +218,102 @@ TEST_F(WorkspaceTest, SaveExpandsTabsAndKeepsABackup)
     EXPECT_EQ(testutil::ReadText(a + ".bak"), kEntry);
     EXPECT_FALSE(ws->document(0).Editor->isModified());
     EXPECT_FALSE(ws->Save()); // nothing to save
+}
+
+TEST_F(WorkspaceTest, EverySavePathRepairsAndExpandsTabs)
+{
+    const std::string a = File("a.exf");
+    const std::string b = File("b.exf");
+    ws->OpenFiles({ a, b });
+    ASSERT_EQ(ws->current(), 1);
+    for (int i : { 0, 1 }) {
+        EditorDocument& e = *ws->document(i).Editor;
+        EditTransaction t(e);
+        e.insertLine(4, "COMMENT\tx");
+        e.deleteLine(e.lineCount()); // ENDENTRY
+    }
+    ASSERT_TRUE(ws->SaveAll());
+    // The document behind the front one is written as the front one is.
+    for (const std::string& p : { a, b }) {
+        const std::string saved = testutil::ReadText(p);
+        EXPECT_NE(saved.find("\r\nCOMMENT    x\r\n"), std::string::npos) << p << saved;
+        EXPECT_EQ(saved.find('\t'), std::string::npos) << p;
+        EXPECT_EQ(saved.substr(saved.size() - 10), "ENDENTRY\r\n") << p;
+    }
+}
+
+TEST_F(WorkspaceTest, FilesThatAreNoTextAreRefusedAndNothingIsWritten)
+{
+    const std::string binary = File("binary.x4", "ENTRY            12345\r\nSUB\0ENT\r\n\x7f" "ELF"s);
+    const std::string before = testutil::ReadText(binary);
+    EXPECT_FALSE(ws->OpenFiles({ binary }) && ws->count() > 0);
+    EXPECT_EQ(ws->count(), 0);
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_NE(messages.errors[0].find("binary.x4"), std::string::npos);
+    EXPECT_NE(messages.errors[0].find("line 2"), std::string::npos) << messages.errors[0];
+    EXPECT_EQ(testutil::ReadText(binary), before);
+
+    // Named in the settings of the last run: refused at start, like a device.
+    settings.OpenFiles = { binary, "/dev/zero", File("fine.exf") };
+    messages.errors.clear();
+    ws->StartUp();
+    EXPECT_EQ(ws->count(), 1);
+    ASSERT_EQ(messages.errors.size(), 2u);
+    EXPECT_NE(messages.errors[1].find("not a regular file"), std::string::npos) << messages.errors[1];
+}
+
+TEST_F(WorkspaceTest, TabsAreExpandedBeforeTheOpeningRepair)
+{
+    // Records whose fields are separated by tabs, ENDENTRY among them.
+    const std::string a = File("tabs.exf", "ENTRY\t\t12345\r\nSUBENT\t\t12345001\r\nBIB\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\n"
+                                            "ENDSUBENT\t\t5\r\nENDENTRY\t\t1\r\n");
+    ws->OpenFiles({ a });
+    const EditorDocument& e = *ws->document(0).Editor;
+    ASSERT_EQ(e.lineCount(), 8); // no second ENDENTRY
+    EXPECT_EQ(e.line(8), "ENDENTRY" + std::string(14, ' ') + "1");
+    EXPECT_TRUE(e.isModified()); // the tabs are gone from the text: it differs from the file
+}
+
+TEST_F(WorkspaceTest, UtfEightIsSaidOnceAndSavedBackAsItWas)
+{
+    const std::string text = "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\nBIB\r\n"
+                             "TITLE      Caf\xc3\xa9 m\xc3\xbcon\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
+    const std::string a = File("utf8.exf", text);
+    ws->OpenFiles({ a });
+    ASSERT_EQ(messages.notices.size(), 1u);
+    EXPECT_NE(messages.notices[0].find("utf8.exf looks like UTF-8"), std::string::npos);
+    Type(0, "COMMENT    x");
+    EditorDocument& e = *ws->document(0).Editor;
+    {
+        EditTransaction t(e);
+        e.deleteLine(1);
+    }
+    ASSERT_TRUE(ws->Save());
+    EXPECT_EQ(testutil::ReadText(a), text);
+    // A Windows-1251 file with Cyrillic letters is no UTF-8: nothing is said.
+    ws->OpenFiles({ File("cp1251.exf", "TITLE      \xcf\xf0\xe8\xe2\xe5\xf2\r\nENDENTRY\r\n") });
+    EXPECT_EQ(messages.notices.size(), 1u);
+}
+
+TEST_F(WorkspaceTest, CharactersWindows1251CannotHoldAreNeverSavedSilently)
+{
+    const std::string a = File("a.exf");
+    ws->OpenFiles({ a });
+    Type(0, "COMMENT    caf?");
+    static_cast<FlaggedDocument&>(*ws->document(0).Editor).flagged = CharacterAt { 1, 15, "\xc3\xa9" };
+    messages.answers = { Answer::No };
+    EXPECT_FALSE(ws->Save());
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_NE(messages.questions[0].find("Line 1, column 15"), std::string::npos) << messages.questions[0];
+    EXPECT_NE(messages.questions[0].find("\xc3\xa9"), std::string::npos);
+    EXPECT_EQ(testutil::ReadText(a), kEntry); // untouched
+    EXPECT_TRUE(ws->document(0).Editor->isModified());
+    // Refused on exit too: the window stays.
+    messages.answers = { Answer::Yes, Answer::Yes, Answer::No };
+    EXPECT_FALSE(ws->Exit());
+    messages.answers = { Answer::Yes };
+    EXPECT_TRUE(ws->Save());
+    EXPECT_EQ(testutil::ReadText(a).rfind("COMMENT    caf?\r\n", 0), 0u);
 }
 
 TEST_F(WorkspaceTest, PatternFilesReplaceTheirOpenTab)

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScreen>
 #include <QStatusBar>
@@ -320,15 +321,20 @@ void TMainFrm::UpdateStatus()
     panels_[5]->setText(QString::fromStdString(d->Context.StatusText));
 }
 
-void TMainFrm::Paste()
+void TMainFrm::Paste() { PasteText(QApplication::clipboard()->text()); }
+
+// Every paste goes this way (menu, keys, middle button), so that every paste
+// expands tabs alike.
+void TMainFrm::PasteText(const QString& text)
 {
     ScintillaDocument* doc = currentDocument();
-    if (!doc)
+    if (!doc || text.isEmpty())
         return;
     {
         exfor::EditTransaction t(*doc);
         const int first = doc->caretLine();
-        doc->editor()->paste();
+        const QByteArray utf8 = text.toUtf8();
+        doc->editor()->SendScintilla(QsciScintillaBase::SCI_REPLACESEL, utf8.constData());
         // The lines the paste ended: their tabs become blanks at the 11-column stops.
         exfor::ExpandTabsInLines(*doc, first, doc->caretLine() - 1);
     }
@@ -418,7 +424,18 @@ void TMainFrm::dropEvent(QDropEvent* event)
 // Files dragged over an editor go to the window; text drops stay the editor's.
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        // The middle button pastes the X selection where it is pressed.
+        QsciScintilla* e = currentEditor();
+        if (e && watched == e->viewport()) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            const long pos = e->SendScintilla(QsciScintillaBase::SCI_POSITIONFROMPOINT, static_cast<unsigned long>(at.x()),
+                static_cast<long>(at.y()));
+            e->SendScintilla(QsciScintillaBase::SCI_GOTOPOS, pos);
+            PasteText(QApplication::clipboard()->text(QClipboard::Selection));
+            return true;
+        }
+    } else if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
         if (!DroppedFiles(drag->mimeData()).isEmpty()) {
             drag->acceptProposedAction();

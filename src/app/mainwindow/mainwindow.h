@@ -85,6 +85,8 @@ public slots:
     void UpdateCommands();
     void UpdateStatus();
     void Paste();
+    // Inserts text at the caret as a paste does.
+    void PasteText(const QString& text);
     void SetUse6780Columns(bool checked);
     // The commands behind the Find, Replace and Case Format dialogs.
     bool FindText(const QString& text, const exfor::SearchOptions& options);

@@ -232,6 +232,27 @@ void ScintillaDocument::load(const std::vector<std::string>& lines)
 
 bool ScintillaDocument::isModified() const { return editor_->isModified(); }
 
+std::optional<exfor::CharacterAt> ScintillaDocument::findUnencodable() const
+{
+    const long length = editor_->SendScintilla(QsciScintillaBase::SCI_GETLENGTH);
+    if (length <= 0)
+        return std::nullopt;
+    const std::string_view all(reinterpret_cast<const char*>(editor_->SendScintilla(QsciScintillaBase::SCI_GETCHARACTERPOINTER)),
+        static_cast<std::size_t>(length));
+    int line = 1;
+    for (std::size_t start = 0; start < all.size(); ++line) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
+        const std::string_view text = all.substr(start, end - start);
+        if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            if (const auto u = exfor::FirstUnencodable(text))
+                return exfor::CharacterAt { line, static_cast<int>(u->column), u->character };
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 void ScintillaDocument::setSavePoint() { editor_->setModified(false); }
 
 void SetUpEditor(QsciScintilla* editor, const std::string& fontName, int fontSize)

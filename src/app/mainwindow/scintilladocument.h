@@ -39,6 +39,7 @@ public:
     void select(int line, int column, int length) override;
     void load(const std::vector<std::string>& lines) override;
     bool isModified() const override;
+    std::optional<exfor::CharacterAt> findUnencodable() const override;
     void setSavePoint() override;
 
 signals:

@@ -62,44 +62,58 @@ std::string Cp1251ToUtf8(std::string_view bytes)
     return out;
 }
 
+namespace {
+
+// The code point at s[i] and the length of its encoding; U+FFFD for a
+// sequence that is not UTF-8 (then len covers the bytes that were read).
+char32_t DecodeNext(std::string_view s, std::size_t i, std::size_t& len)
+{
+    const auto b = static_cast<unsigned char>(s[i]);
+    char32_t cp = 0;
+    len = 1;
+    if (b < 0x80)
+        return b;
+    if ((b & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b & 0x1F;
+    } else if ((b & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b & 0x0F;
+    } else if ((b & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b & 0x07;
+    } else {
+        return 0xFFFD;
+    }
+    if (i + len > s.size()) {
+        len = s.size() - i;
+        return 0xFFFD;
+    }
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto c = static_cast<unsigned char>(s[i + k]);
+        if ((c & 0xC0) != 0x80) {
+            len = k;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (c & 0x3F);
+    }
+    // Overlong forms and surrogates are not UTF-8 either.
+    const char32_t least[] = { 0, 0, 0x80, 0x800, 0x10000 };
+    if (cp < least[len] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        return 0xFFFD;
+    return cp;
+}
+
+} // namespace
+
 std::string Utf8ToCp1251(std::string_view s, bool* lossy)
 {
     std::string out;
     out.reserve(s.size());
     bool lost = false;
     for (std::size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        char32_t cp = 0;
         std::size_t len = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            len = 2;
-            cp = b & 0x1F;
-        } else if ((b & 0xF0) == 0xE0) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if ((b & 0xF8) == 0xF0) {
-            len = 4;
-            cp = b & 0x07;
-        } else {
-            cp = 0xFFFD;
-        }
-        if (i + len > s.size()) {
-            cp = 0xFFFD;
-            len = s.size() - i;
-        } else {
-            for (std::size_t k = 1; k < len; ++k) {
-                const auto c = static_cast<unsigned char>(s[i + k]);
-                if ((c & 0xC0) != 0x80) {
-                    cp = 0xFFFD;
-                    len = k;
-                    break;
-                }
-                cp = (cp << 6) | (c & 0x3F);
-            }
-        }
-        const int byte = ByteFor(cp);
+        const int byte = ByteFor(DecodeNext(s, i, len));
         if (byte < 0) {
             out += '?';
             lost = true;
@@ -111,6 +125,35 @@ std::string Utf8ToCp1251(std::string_view s, bool* lossy)
     if (lossy)
         *lossy = lost;
     return out;
+}
+
+std::optional<Unencodable> FirstUnencodable(std::string_view utf8)
+{
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < utf8.size(); ++column) {
+        std::size_t len = 1;
+        if (ByteFor(DecodeNext(utf8, i, len)) < 0)
+            return Unencodable { column, std::string(utf8.substr(i, len)) };
+        i += len;
+    }
+    return std::nullopt;
+}
+
+bool LooksLikeUtf8(std::string_view bytes)
+{
+    bool beyondAscii = false;
+    for (std::size_t i = 0; i < bytes.size();) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 1;
+        if (DecodeNext(bytes, i, len) == 0xFFFD)
+            return false;
+        beyondAscii = true;
+        i += len;
+    }
+    return beyondAscii;
 }
 
 } // namespace exfor

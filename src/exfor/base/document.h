@@ -2,6 +2,7 @@
 // How the core reaches a document's text. The editor holds the only copy of a
 // document; the core reads and edits it through these interfaces, addressed by
 // line numbers counted from 1.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,10 +54,20 @@ public:
     virtual void select(int line, int column, int length) = 0;
 };
 
+// A character of a document at a line and column (both from 1), as UTF-8.
+struct CharacterAt {
+    int line = 0;
+    int column = 0;
+    std::string character;
+};
+
 // A document as an editor holds it: its whole text can be loaded, and it
 // knows whether it changed since the last save point.
 class EditorDocument : public EditableDocument {
 public:
+    // The first character typed or pasted that a Windows-1251 file cannot
+    // hold (line() reads it as "?"); none for texts held as Windows-1251.
+    virtual std::optional<CharacterAt> findUnencodable() const { return std::nullopt; }
     // Replaces the text (Windows-1251 lines) without an undo step and marks
     // the document unmodified.
     virtual void load(const std::vector<std::string>& lines) = 0;

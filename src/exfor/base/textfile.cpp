@@ -1,5 +1,7 @@
 #include "exfor/base/textfile.h"
 
+#include "exfor/base/codepage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -152,12 +154,14 @@ Status CheckText(const std::string& path, std::string_view bytes)
     return Status::Fail(path + " is not a text file: line " + std::to_string(line) + " holds a NUL byte");
 }
 
-Status ReadFileLines(const std::string& path, std::vector<std::string>& lines)
+Status ReadFileLines(const std::string& path, std::vector<std::string>& lines, bool* looksUtf8)
 {
     std::string bytes;
     Status r = ReadFileBytes(path, bytes);
     if (r.ok)
         r = CheckText(path, bytes);
+    if (looksUtf8)
+        *looksUtf8 = r.ok && LooksLikeUtf8(bytes);
     lines.clear();
     if (r.ok)
         for (std::string_view l : SplitLines(bytes))

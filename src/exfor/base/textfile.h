@@ -24,8 +24,9 @@ inline constexpr unsigned long long kMaxTextFileSize = 256ULL << 20;
 Status ReadFileBytes(const std::string& path, std::string& out);
 // Refuses bytes that are no text (a NUL byte), naming the file and the line.
 Status CheckText(const std::string& path, std::string_view bytes);
-// The lines of a text file, without their ends; CheckText applies.
-Status ReadFileLines(const std::string& path, std::vector<std::string>& lines);
+// The lines of a text file, without their ends; CheckText applies. looksUtf8
+// tells whether the bytes are more likely UTF-8 than Windows-1251.
+Status ReadFileLines(const std::string& path, std::vector<std::string>& lines, bool* looksUtf8 = nullptr);
 
 // A file written under a temporary name beside its target and renamed over
 // the target only by commit(); otherwise the temporary file is removed, so the

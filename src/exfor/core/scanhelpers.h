@@ -57,6 +57,14 @@ public:
     State state() const { return state_; }
     bool active() const { return state_ != State::None; }
     void stop() { state_ = State::None; }
+    // The section ends without ENDDATA: the rows read so far count.
+    template <class Rec>
+    void close(Rec& rec)
+    {
+        if (state_ == State::Rows)
+            rec.DataRows = index_ / std::max(rec.LinesPerRow, 1);
+        state_ = State::None;
+    }
 
     // A DATA record announcing `columns` columns (negative when N1 is unusable).
     template <class Rec>

@@ -45,6 +45,13 @@ struct TSubent {
     int LinesPerRow = 0;
     std::array<std::string, kMaxColumns> Headings;
     std::array<std::string, kMaxColumns> Units;
+
+    // Where sections ended without their closing record, so that repair puts
+    // the closing record where the scan reads it.
+    bool IsPlaceholder = false; // a bare SUBENT record: the library's withdrawn subentry
+    int EndedAt = 0;            // the record (next SUBENT, ENTRY, ENDENTRY) ending it without ENDSUBENT; 0: the end
+    int BibClosedBy = 0;        // the section record ending BIB without ENDBIB; 0: the subentry's end
+    int CommonClosedBy = 0;     // the DATA or NODATA record ending COMMON without ENDCOMMON
 };
 
 struct SubentList {

@@ -61,13 +61,22 @@ bool Workspace::Room(int wanted)
 bool Workspace::LoadInto(OpenDocument& d)
 {
     std::vector<std::string> lines;
-    if (const Status r = ReadFileLines(d.File.FileName, lines); !r.ok) {
+    bool utf8 = false;
+    if (const Status r = ReadFileLines(d.File.FileName, lines, &utf8); !r.ok) {
         messages_.error(r.message);
         return false;
     }
+    if (utf8)
+        messages_.inform(d.File.FileName + " looks like UTF-8 text. EXFOR files are read and written in the Windows-1251 "
+                                           "code page, so its letters beyond ASCII show as other characters; they are saved back as they are.");
     d.Editor->load(lines);
-    // Opened files get their missing closing records at once: they may show modified.
-    RepairStructure(*d.Editor, isKeyword_);
+    {
+        // Opened files get their missing closing records at once, the scan
+        // seeing the records as they will be saved: they may show modified.
+        EditTransaction t(*d.Editor);
+        ExpandTabsInLines(*d.Editor, 1, d.Editor->lineCount());
+        RepairStructure(*d.Editor, isKeyword_);
+    }
     d.Subents = ScanStructure(*d.Editor, isKeyword_);
     return true;
 }
@@ -229,16 +238,23 @@ Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
 {
     OpenDocument& d = document(index);
     EditorDocument& e = *d.Editor;
+    if (const std::optional<CharacterAt> c = e.findUnencodable()) {
+        const std::string question = "Line " + std::to_string(c->line) + ", column " + std::to_string(c->column)
+            + " of " + d.File.FileName + " holds the character \"" + c->character
+            + "\", which an EXFOR file cannot hold (it is written in the Windows-1251 code page). "
+              "Save it with \"?\" in place of that character and of every other such one?";
+        if (messages_.confirm(question) != Answer::Yes)
+            return Status::Fail(d.File.FileName + " was not saved: it holds characters an EXFOR file cannot hold.");
+    }
     const int caretLine = e.caretLine();
     const int caretColumn = e.caretColumn();
-    if (index == current_) {
-        {
-            EditTransaction t(e);
-            RepairStructure(e, isKeyword_);
-            ExpandTabsInLines(e, 1, e.lineCount());
-        }
-        Rescan(index);
+    // Every document is written as the one in front is: repaired, tabs expanded.
+    {
+        EditTransaction t(e);
+        RepairStructure(e, isKeyword_);
+        ExpandTabsInLines(e, 1, e.lineCount());
     }
+    Rescan(index);
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(e.lineCount()));
     for (int n = 1; n <= e.lineCount(); ++n)
