@@ -319,8 +319,11 @@ TEST_F(MainWindow, RealEntriesOpenAndSaveUnchangedThroughTheEditor)
     Start();
     int n = 0;
     for (const std::string& path : testutil::CorpusFiles()) {
-        if (n++ % 10 != 0 && path.find("23368") == std::string::npos)
-            continue; // every tenth file and the largest
+        // Every tenth file, the largest, and the two with withdrawn subentries.
+        const bool named = path.find("23368") != std::string::npos || path.find("30564") != std::string::npos
+            || path.find("F0659") != std::string::npos;
+        if (n++ % 10 != 0 && !named)
+            continue;
         std::string original;
         ASSERT_TRUE(ReadFileBytes(path, original).ok);
         const std::string copy = File("copy.x4", original);
