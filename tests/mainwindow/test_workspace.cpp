@@ -1,4 +1,5 @@
 #include "exfor/mainwindow/workspace.h"
+#include "exfor/mainwindow/bookkeeping.h"
 
 #include "support/testutil.h"
 
@@ -314,6 +315,30 @@ TEST_F(WorkspaceTest, CharactersWindows1251CannotHoldAreNeverSavedSilently)
     messages.answers = { Answer::Yes };
     EXPECT_TRUE(ws->Save());
     EXPECT_EQ(testutil::ReadText(a).rfind("COMMENT    caf?\r\n", 0), 0u);
+}
+
+TEST_F(WorkspaceTest, EntryNumberSetAndSavedUnderTheNewName)
+{
+    const std::string a = File("a.x4");
+    ws->OpenFiles({ a });
+    messages.answers = { Answer::No };
+    ASSERT_TRUE(ws->SetEntryNumber("54321"));
+    EXPECT_EQ(messages.questions.back(), kSaveUnderNewName);
+    EXPECT_TRUE(ws->document(0).Editor->isModified());
+    EXPECT_EQ(ws->document(0).Editor->line(2), "SUBENT        54321001   20120309");
+    messages.answers = { Answer::Yes };
+    ASSERT_TRUE(ws->SetEntryNumber("98765"));
+    const std::string renamed = (dir / "98765.x4").string();
+    EXPECT_EQ(ws->document(0).File.FileName, renamed);
+    EXPECT_FALSE(ws->document(0).Editor->isModified());
+    EXPECT_EQ(testutil::ReadText(a), kEntry); // the old file stays
+    EXPECT_NE(testutil::ReadText(renamed).find("ENTRY            98765   20120309\r\n"), std::string::npos);
+    // Another file of the new name is not replaced without a word.
+    const std::string other = File("11111.x4", "other");
+    messages.answers = { Answer::Yes, Answer::No };
+    ASSERT_TRUE(ws->SetEntryNumber("11111"));
+    EXPECT_EQ(testutil::ReadText(other), "other");
+    EXPECT_EQ(ws->document(0).File.FileName, renamed);
 }
 
 TEST_F(WorkspaceTest, PatternFilesReplaceTheirOpenTab)

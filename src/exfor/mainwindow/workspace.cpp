@@ -4,6 +4,7 @@
 #include "exfor/core/recordlines.h"
 #include "exfor/core/records.h"
 #include "exfor/core/repair.h"
+#include "exfor/mainwindow/bookkeeping.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -498,6 +499,33 @@ bool Workspace::CreateDocumentFile(const std::string& entryNumber, const std::fu
             current_ = -1;
     }
     SetCurrent(created);
+    return true;
+}
+
+bool Workspace::SetEntryNumber(const std::string& text)
+{
+    OpenDocument* d = currentDocument();
+    if (!d || !exfor::SetEntryNumber(*d->Editor, isKeyword_, text))
+        return false;
+    Rescan(current_);
+    host_.currentChanged(current_);
+    if (messages_.confirm(kSaveUnderNewName) != Answer::Yes)
+        return true; // the document stays modified under its old name
+    const fs::path old(d->File.FileName);
+    const std::string path = (old.parent_path() / (text.substr(0, 5) + old.extension().string())).string();
+    // Another file of that name is not replaced without a word.
+    if (path != d->File.FileName && Exists(path) && messages_.confirm(kRewriteExisting) != Answer::Yes)
+        return true;
+    return SaveDocument(current_, path, true).ok;
+}
+
+bool Workspace::SetEntryDate(const std::string& date, const std::string& entry)
+{
+    OpenDocument* d = currentDocument();
+    if (!d || !exfor::SetEntryDate(*d->Editor, isKeyword_, date, entry))
+        return false;
+    Rescan(current_);
+    host_.currentChanged(current_);
     return true;
 }
 

@@ -113,6 +113,12 @@ public:
     void ReplaceDocumentText(const std::vector<std::string>& lines);
     // Creation by a pattern, wizard or dummy dialog: write fills the new file.
     bool CreateDocumentFile(const std::string& entryNumber, const std::function<bool(const std::string& path)>& write);
+    // The Entry Number box's "Set" on the current document, then the question
+    // "Save file under new name?": Yes saves it as the entry number with the
+    // old extension, in the same folder (the old file stays).
+    bool SetEntryNumber(const std::string& text);
+    // The Entry Date box's "Set"; entry is the number the box shows.
+    bool SetEntryDate(const std::string& date, const std::string& entry);
 
     // The tab-change step for the document of index.
     void SetCurrent(int index);
