@@ -1,6 +1,8 @@
 #include "cli/commands.h"
 
 #include "cli/json.h"
+#include "cli/options.h"
+#include "cli/paths.h"
 
 #include "exfor/base/memorydocument.h"
 #include "exfor/base/textfile.h"
@@ -9,19 +11,17 @@
 #include "exfor/core/records.h"
 #include "exfor/core/repair.h"
 #include "exfor/core/structure.h"
-#include "exfor/dictionaries/dictionarybuild.h"
-#include "exfor/dictionaries/mdbimport.h"
 #include "exfor/dictionaries/transcodes.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <string_view>
 
 namespace cli {
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace exfor;
 
 constexpr const char* kUsage =
@@ -32,7 +32,8 @@ constexpr const char* kUsage =
     "                   .exf and .x4 files) and report their structure and\n"
     "                   structural problems. --json writes the report as JSON.\n"
     "                   Exit status 1 when a file has a problem, 2 when a file\n"
-    "                   cannot be read.\n"
+    "                   or folder cannot be read (devices and files holding a\n"
+    "                   NUL byte are refused) or the output cannot be written.\n"
     "  repair FILE...   Insert missing closing records and write the file back\n"
     "                   (CR LF line ends) when anything changed.\n"
     "  compose KEYWORD  Lay the lines read from standard input out as the BIB\n"
@@ -42,7 +43,8 @@ constexpr const char* kUsage =
     "                   --author-spaces for a blank after each author's comma.\n"
     "  dict build TRANSFILE -o DB\n"
     "                   Build the dictionary database from a dictionary\n"
-    "                   transmission file.\n"
+    "                   transmission file; a file whose structure or counts do\n"
+    "                   not hold is refused and DB is left as it was.\n"
     "  dict import-mdb FILE.mdb -o DB\n"
     "                   Copy every table of an Access database (such as\n"
     "                   d4acc1.mdb) into a dictionary database.\n"
@@ -55,18 +57,6 @@ constexpr const char* kUsage =
     "                     transmission file (default: the 37 keywords Kestrel composes)\n"
     "  --json             JSON output (scan)\n"
     "  -h, --help         this text\n";
-
-struct Options {
-    std::string command;
-    std::vector<std::string> paths;
-    std::string dictionary;
-    bool json = false;
-    bool author = false;
-    bool pointer = false;
-    bool authorSpaces = false;
-    std::string output;
-    std::string db;
-};
 
 class Output {
 public:
@@ -93,33 +83,11 @@ private:
     std::string buf_;
 };
 
-bool IsExforFile(const fs::path& p)
+// Reads a file to scan or repair: a text file, never a device or a binary file.
+Status ReadText(FileReader& reader, const std::string& path)
 {
-    std::string ext = p.extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext == ".exf" || ext == ".x4";
-}
-
-// Files named on the command line are taken as they are; folders give their
-// EXFOR files, recursively, in name order.
-std::vector<std::string> ExpandPaths(const std::vector<std::string>& paths)
-{
-    std::vector<std::string> files;
-    for (const std::string& p : paths) {
-        std::error_code ec;
-        if (fs::is_directory(p, ec)) {
-            std::vector<std::string> found;
-            for (fs::recursive_directory_iterator it(p, fs::directory_options::skip_permission_denied, ec), end;
-                 !ec && it != end; it.increment(ec))
-                if (it->is_regular_file(ec) && IsExforFile(it->path()))
-                    found.push_back(it->path().string());
-            std::sort(found.begin(), found.end());
-            files.insert(files.end(), found.begin(), found.end());
-        } else {
-            files.push_back(p);
-        }
-    }
-    return files;
+    Status r = reader.read(path);
+    return r.ok ? CheckText(path, reader.bytes()) : r;
 }
 
 std::string EntryNumber(const LineSource& doc)
@@ -158,7 +126,7 @@ void WriteText(Output& out, const std::string& path, const std::string& entry, c
 
 void WriteJson(Output& out, const std::string& path, const std::string& entry, const SubentList& list, bool first)
 {
-    out << (first ? "\n" : ",\n") << "{\"path\":" << JsonString(path) << ",\"entry\":" << JsonString(entry)
+    out << (first ? "\n" : ",\n") << "{\"path\":" << JsonBytes(path) << ",\"entry\":" << JsonString(entry)
         << ",\"subentries\":[";
     bool firstSub = true;
     for (const TSubent& s : list.Items) {
@@ -194,8 +162,13 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
     bool first = true;
     FileReader reader;
     BufferLines doc;
-    for (const std::string& path : ExpandPaths(o.paths)) {
-        const Status r = reader.read(path);
+    const FoundFiles found = ExpandPaths(o.paths);
+    for (const std::string& e : found.errors) {
+        std::fprintf(ferr, "%s\n", e.c_str());
+        status = kBadInput;
+    }
+    for (const std::string& path : found.files) {
+        const Status r = ReadText(reader, path);
         if (!r.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", r.message.c_str());
@@ -222,16 +195,16 @@ int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::
 {
     Output out(fout);
     int status = kOk;
-    std::string bytes;
+    FileReader reader;
     for (const std::string& path : o.paths) {
-        const Status r = ReadFileBytes(path, bytes);
+        const Status r = ReadText(reader, path);
         if (!r.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", r.message.c_str());
             status = kBadInput;
             continue;
         }
-        MemoryDocument doc = MemoryDocument::FromText(bytes);
+        MemoryDocument doc = MemoryDocument::FromText(reader.bytes());
         const RepairReport report = RepairStructure(doc, lookup);
         if (!report.changed()) {
             out << path << ": nothing to repair\n";
@@ -252,13 +225,17 @@ int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::
     return status;
 }
 
-int Compose(const Options& o, std::FILE* in, std::FILE* fout)
+int Compose(const Options& o, std::FILE* in, std::FILE* fout, std::FILE* ferr)
 {
     std::string text;
     char buf[4096];
     std::size_t got;
     while ((got = std::fread(buf, 1, sizeof buf, in)) > 0)
         text.append(buf, got);
+    if (std::ferror(in)) {
+        std::fprintf(ferr, "Cannot read the standard input: %s\n", std::strerror(errno));
+        return kBadInput;
+    }
     ComposeInput input;
     input.keyword = o.paths.empty() ? std::string() : o.paths[0];
     for (std::string_view l : SplitLines(text))
@@ -272,84 +249,31 @@ int Compose(const Options& o, std::FILE* in, std::FILE* fout)
     return kOk;
 }
 
-int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
+// Output that could not be written (a full disk, a closed pipe) fails the
+// command, whatever it did.
+int Finish(int status, std::FILE* out, std::FILE* err)
 {
-    std::string text;
-    const Status r = ReadFileBytes(o.paths[1], text);
-    if (!r.ok) {
-        std::fprintf(err, "%s\n", r.message.c_str());
-        return kBadInput;
-    }
-    const DictionaryBuildReport report = BuildDictionaryDatabase(text, o.output);
-    if (!report.status.ok) {
-        std::fprintf(err, "%s: %s\n", o.paths[1].c_str(), report.status.message.c_str());
-        return kBadInput;
-    }
-    int total = 0;
-    for (const auto& [number, count] : report.codes)
-        total += count;
-    std::fprintf(out, "%s: %d codes in %zu dictionaries\n", o.output.c_str(), total, report.codes.size());
-    return kOk;
-}
-
-int DictionaryImport(const Options& o, std::FILE* out, std::FILE* err)
-{
-    const MdbImportReport report = ImportAccessDatabase(o.paths[1], o.output);
-    if (!report.status.ok) {
-        std::fprintf(err, "%s\n", report.status.message.c_str());
-        return kBadInput;
-    }
-    for (const auto& [table, rows] : report.rows)
-        std::fprintf(out, "%s: %lld rows\n", table.c_str(), rows);
-    return kOk;
-}
-
-int DictionaryReactions(const Options& o, std::FILE* out, std::FILE* err)
-{
-    int status = kOk;
-    std::vector<std::string> reactions;
-    FileReader reader;
-    BufferLines doc;
-    const KeywordLookup lookup = BuiltinKeywordLookup();
-    for (const std::string& path : ExpandPaths({ o.paths.begin() + 1, o.paths.end() })) {
-        const Status r = reader.read(path);
-        if (!r.ok) {
-            std::fprintf(err, "%s\n", r.message.c_str());
-            status = kBadInput;
-            continue;
-        }
-        doc.reset(reader.bytes());
-        for (const TSubent& s : ScanStructure(doc, lookup).Items)
-            if (!s.Reaction.empty())
-                reactions.push_back(s.Reaction);
-    }
-    const ReactionExamplesReport report = AddReactionExamples(o.db, reactions);
-    if (!report.status.ok) {
-        std::fprintf(err, "%s\n", report.status.message.c_str());
-        return kBadInput;
-    }
-    std::fprintf(out, "%s: %d reactions added, %d already present\n", o.db.c_str(), report.added, report.present);
-    return status;
-}
-
-int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
-{
-    const std::string sub = o.paths.empty() ? std::string() : o.paths[0];
-    if (sub == "build" && o.paths.size() == 2 && !o.output.empty())
-        return DictionaryBuild(o, out, err);
-    if (sub == "import-mdb" && o.paths.size() == 2 && !o.output.empty())
-        return DictionaryImport(o, out, err);
-    if (sub == "reacstr" && o.paths.size() >= 2 && !o.db.empty())
-        return DictionaryReactions(o, out, err);
-    std::fprintf(err, "usage: kestrel-cli dict build TRANSFILE -o DB\n"
-                      "       kestrel-cli dict import-mdb FILE.mdb -o DB\n"
-                      "       kestrel-cli dict reacstr EXFOR-PATH... --db DB\n");
+    errno = 0;
+    const bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
+    if (!failed)
+        return status;
+    const int e = errno;
+    std::fprintf(err, "Cannot write the standard output%s%s\n", e ? ": " : "", e ? std::strerror(e) : "");
     return kBadInput;
 }
+
+int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err);
 
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
+{
+    return Finish(Run(args, in, out, err), out, err);
+}
+
+namespace {
+
+int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -396,7 +320,7 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             std::fprintf(err, "compose: give one KEYWORD\n\n%s", kUsage);
             return kBadInput;
         }
-        return Compose(o, in, out);
+        return Compose(o, in, out, err);
     }
     if (o.command != "scan" && o.command != "repair") {
         std::fprintf(err, "%s%s", o.command.empty() ? "" : ("Unknown command: " + o.command + "\n\n").c_str(), kUsage);
@@ -410,7 +334,9 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
     KeywordLookup lookup = BuiltinKeywordLookup();
     if (!o.dictionary.empty()) {
         std::string text;
-        const Status r = ReadFileBytes(o.dictionary, text);
+        Status r = ReadFileBytes(o.dictionary, text);
+        if (r.ok)
+            r = CheckText(o.dictionary, text);
         if (!r.ok) {
             std::fprintf(err, "%s\n", r.message.c_str());
             return kBadInput;
@@ -419,9 +345,16 @@ int RunCli(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, 
             std::fprintf(err, "%s holds no dictionary 2 (BIB keywords)\n", o.dictionary.c_str());
             return kBadInput;
         }
+        // A damaged file would give a damaged list of keywords.
+        if (const Status structure = CheckTransmission(text); !structure.ok) {
+            std::fprintf(err, "%s: %s\n", o.dictionary.c_str(), structure.message.c_str());
+            return kBadInput;
+        }
         lookup = TransmissionKeywordLookup(text);
     }
     return o.command == "scan" ? Scan(o, lookup, out, err) : Repair(o, lookup, out, err);
 }
+
+} // namespace
 
 } // namespace cli

@@ -6,13 +6,12 @@
 
 namespace cli {
 
-std::string JsonString(std::string_view s)
+std::string JsonBytes(std::string_view s)
 {
-    const std::string utf8 = exfor::Cp1251ToUtf8(s);
     std::string out;
-    out.reserve(utf8.size() + 2);
+    out.reserve(s.size() + 2);
     out += '"';
-    for (char c : utf8) {
+    for (char c : s) {
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -32,5 +31,7 @@ std::string JsonString(std::string_view s)
     out += '"';
     return out;
 }
+
+std::string JsonString(std::string_view s) { return JsonBytes(exfor::Cp1251ToUtf8(s)); }
 
 } // namespace cli

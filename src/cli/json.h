@@ -5,7 +5,10 @@
 
 namespace cli {
 
-// s as a JSON string literal; s is Windows-1251 text.
+// s as a JSON string literal; s is EXFOR text (Windows-1251), written as UTF-8.
 std::string JsonString(std::string_view s);
+// s as a JSON string literal with its bytes as they are: file names, which
+// the system gives in its own encoding (UTF-8 as a rule).
+std::string JsonBytes(std::string_view s);
 
 } // namespace cli

@@ -6,6 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -37,6 +40,32 @@ CliRun RunCli(std::vector<std::string> args, const std::string& input = {})
     std::FILE* err = std::tmpfile();
     CliRun r;
     r.status = cli::RunCli(args, in, out, err);
+    std::fclose(in);
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+}
+
+// The same in a child process that runs as an ordinary user (nobody when the
+// tests run as root), so that a folder without permissions cannot be read.
+CliRun RunCliUnprivileged(const std::vector<std::string>& args)
+{
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(99);
+        const int status = cli::RunCli(args, in, out, err);
+        std::fflush(out);
+        std::fflush(err);
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    CliRun r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::fclose(in);
     r.out = ReadAll(out);
     r.err = ReadAll(err);
@@ -166,7 +195,8 @@ TEST_F(Cli, DictionaryCommands)
                                               "DICTION             21     202601 Methods\n"
                                               "ACTIV      (Activation)\n"
                                               "TOF        (Time-of-flight)\n"
-                                              "ENDDICTION           2          0\n");
+                                              "ENDDICTION           2          0\n"
+                                              "ENDTRANS             1          0\n");
     const std::string db = (dir / "d4acc1.db").string();
     CliRun r = RunCli({ "dict", "build", trans, "-o", db });
     EXPECT_EQ(r.status, cli::kOk) << r.err;
@@ -182,7 +212,7 @@ TEST_F(Cli, DictionaryCommands)
     r = RunCli({ "dict", "reacstr", entry, "--db", db });
     EXPECT_NE(r.out.find("0 reactions added, 3 already present"), std::string::npos) << r.out;
 
-    const std::string bad = Write("bad.9999", "DICTION             21\nACTIV      (Activation)\n");
+    const std::string bad = Write("bad.9999", "DICTION             21     202601\nACTIV      (Activation)\n");
     r = RunCli({ "dict", "build", bad, "-o", db });
     EXPECT_EQ(r.status, cli::kBadInput);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
@@ -203,6 +233,199 @@ TEST_F(Cli, DictionaryFileWidensTheKeywords)
                                            "ENDSUBENT\nENDENTRY\n");
     EXPECT_NE(RunCli({ "scan", q }).out.find("keywords 0"), std::string::npos);
     EXPECT_NE(RunCli({ "scan", "--dictionary", testutil::TransFile(), q }).out.find("keywords 1"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// A file no command may read as text or write over: a device, a folder, a pipe.
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> args; // "DIR" stands for the test's folder
+    const char* message;           // part of what the command says
+};
+
+class RefusedPaths : public Cli, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedPaths, SayWhichFileAndExitWithTwo)
+{
+    const std::string fifo = (dir / "pipe.db").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    Write("t.9999", "TRANS             9999     202601\nDICTION             21     202601\nTOF        (Time-of-flight)\n"
+                    "ENDDICTION           1          0\nENDTRANS             1          0\n");
+    Write("e.x4", kGood);
+    std::vector<std::string> args = GetParam().args;
+    for (std::string& a : args)
+        if (a.rfind("DIR", 0) == 0)
+            a = dir.string() + a.substr(3);
+    const CliRun r = RunCli(args);
+    EXPECT_EQ(r.status, cli::kBadInput) << r.out;
+    EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_fifo(fifo)); // never replaced
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedPaths, ::testing::Values(
+    RefusedCase { "ScanDevice", { "scan", "/dev/zero" }, "/dev/zero: it is not a regular file" },
+    RefusedCase { "RepairDevice", { "repair", "/dev/zero" }, "/dev/zero: it is not a regular file" },
+    RefusedCase { "RepairFolder", { "repair", "DIR/sub" }, "sub: it is a folder" },
+    RefusedCase { "BuildFromDevice", { "dict", "build", "/dev/zero", "-o", "DIR/d.db" }, "/dev/zero: it is not a regular file" },
+    RefusedCase { "BuildIntoPipe", { "dict", "build", "DIR/t.9999", "-o", "DIR/pipe.db" }, "pipe.db: it is not a regular file" },
+    RefusedCase { "ImportDevice", { "dict", "import-mdb", "/dev/zero", "-o", "DIR/d.db" }, "/dev/zero: it is not a regular file" },
+    RefusedCase { "ImportIntoPipe", { "dict", "import-mdb", "DIR/t.9999", "-o", "DIR/pipe.db" }, "pipe.db: it is not a regular file" },
+    RefusedCase { "ReactionsFromDevice", { "dict", "reacstr", "/dev/zero", "--db", "DIR/none.db" }, "/dev/zero: it is not a regular file" },
+    RefusedCase { "ReactionsIntoPipe", { "dict", "reacstr", "DIR/e.x4", "--db", "DIR/pipe.db" }, "pipe.db: it is not a regular file" },
+    RefusedCase { "DictionaryDevice", { "scan", "--dictionary", "/dev/zero", "DIR/e.x4" }, "/dev/zero: it is not a regular file" }),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Cli, FilesHoldingANulByteAreRefusedAndLeftAsTheyAre)
+{
+    // A binary file renamed .x4: its NUL byte stands on line 2.
+    const std::string binary = std::string(kDamaged).substr(0, 60) + '\0' + "\x89PNG";
+    const std::string path = Write("picture.x4", binary);
+    for (const char* command : { "scan", "repair" }) {
+        SCOPED_TRACE(command);
+        const CliRun r = RunCli({ command, path });
+        EXPECT_EQ(r.status, cli::kBadInput);
+        EXPECT_NE(r.err.find(path + " is not a text file: line 2 holds a NUL byte"), std::string::npos) << r.err;
+        EXPECT_EQ(r.out.find("inserted"), std::string::npos) << r.out;
+        EXPECT_EQ(testutil::ReadText(path), binary);
+    }
+    // In a folder too, beside a good file that is still scanned.
+    Write("good.exf", kGood);
+    const CliRun r = RunCli({ "scan", dir.string() });
+    EXPECT_EQ(r.status, cli::kBadInput);
+    EXPECT_NE(r.out.find("good.exf"), std::string::npos);
+    EXPECT_NE(r.err.find("picture.x4 is not a text file"), std::string::npos) << r.err;
+}
+
+TEST_F(Cli, AFolderThatCannotBeReadIsNamed)
+{
+    Write("a.exf", kGood);
+    fs::create_directories(dir / "sub" / "locked");
+    Write("sub/locked/b.exf", kGood);
+    fs::permissions(dir / "sub" / "locked", fs::perms::none);
+    const CliRun r = RunCliUnprivileged({ "scan", dir.string() });
+    fs::permissions(dir / "sub" / "locked", fs::perms::owner_all);
+    if (r.status == 99)
+        GTEST_SKIP() << "cannot run as an ordinary user here: the folder's permissions would not apply";
+    EXPECT_EQ(r.status, cli::kBadInput);
+    EXPECT_NE(r.err.find("Cannot read the folder " + (dir / "sub" / "locked").string() + ": Permission denied"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("a.exf"), std::string::npos) << r.out; // the rest is scanned
+    EXPECT_EQ(r.out.find("b.exf"), std::string::npos);
+}
+
+TEST_F(Cli, RepairThroughALinkRepairsTheLinkedFileAndKeepsTheLink)
+{
+    const std::string target = Write("sub/entry.x4", kDamaged);
+    const fs::path link = dir / "link.x4";
+    fs::create_symlink(fs::path("sub") / "entry.x4", link);
+    const CliRun r = RunCli({ "repair", link.string() });
+    EXPECT_EQ(r.status, cli::kOk) << r.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(fs::read_symlink(link), fs::path("sub") / "entry.x4");
+    const std::string repaired = testutil::ReadText(target);
+    EXPECT_NE(repaired.find("ENDBIB\r\n"), std::string::npos) << repaired;
+    EXPECT_NE(repaired.find("ENDSUBENT\r\n"), std::string::npos);
+    EXPECT_EQ(RunCli({ "scan", target }).status, cli::kOk);
+}
+
+TEST_F(Cli, JsonKeepsFileNamesAsTheSystemGivesThem)
+{
+    // UTF-8 names (é, Ж) pass as they are; EXFOR text is Windows-1251 and is converted.
+    const std::string name = "\xC3\xA9t\xD0\x96\"q.exf";
+    Write(name, std::string(kGood).replace(std::string(kGood).find("A title"), 7, "\xC6 title"));
+    const CliRun r = RunCli({ "scan", "--json", (dir / name).string() });
+    EXPECT_EQ(r.status, cli::kOk) << r.err;
+    EXPECT_NE(r.out.find("/\xC3\xA9t\xD0\x96\\\"q.exf\""), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\xC3\x83"), std::string::npos) << r.out; // not converted a second time
+}
+
+// Every command checks that what it wrote reached its output.
+class WriteErrors : public Cli, public ::testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(WriteErrors, ExitWithTwo)
+{
+    const std::string entry = Write("e.exf", kGood);
+    std::vector<std::string> args = GetParam();
+    for (std::string& a : args)
+        if (a == "FILE")
+            a = entry;
+    std::FILE* in = std::tmpfile();
+    std::fputs("(ACTIV)\n", in);
+    std::rewind(in);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    const int status = cli::RunCli(args, in, full, err);
+    std::fclose(in);
+    std::fclose(full);
+    const std::string message = ReadAll(err);
+    EXPECT_EQ(status, cli::kBadInput);
+    EXPECT_NE(message.find("Cannot write the standard output: No space left on device"), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WriteErrors, ::testing::Values(std::vector<std::string> { "scan", "FILE" },
+    std::vector<std::string> { "scan", "--json", "FILE" }, std::vector<std::string> { "repair", "FILE" },
+    std::vector<std::string> { "compose", "METHOD" }, std::vector<std::string> { "--help" }));
+
+// -o naming the file being read, however it is spelt, would destroy it.
+TEST_F(Cli, OutputNamingTheInputIsRefused)
+{
+    const std::string trans = Write("t.9999", "TRANS             9999     202601\nDICTION             21     202601\n"
+                                              "TOF        (Time-of-flight)\nENDDICTION           1          0\n"
+                                              "ENDTRANS             1          0\n");
+    const std::string mdb = Write("s.mdb", "not read: refused before");
+    fs::create_symlink("t.9999", dir / "link.9999");
+    fs::create_hard_link(dir / "s.mdb", dir / "hard.mdb");
+    const std::vector<std::vector<std::string>> cases = {
+        { "dict", "build", trans, "-o", trans },
+        { "dict", "build", trans, "-o", (dir / "sub" / ".." / "t.9999").string() },
+        { "dict", "build", (dir / "link.9999").string(), "-o", trans },
+        { "dict", "import-mdb", mdb, "-o", mdb },
+        { "dict", "import-mdb", mdb, "-o", (dir / "hard.mdb").string() },
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[2] + " -o " + args[4]);
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.status, cli::kBadInput);
+        EXPECT_NE(r.err.find("Cannot write " + args[4] + ": it is the"), std::string::npos) << r.err;
+    }
+    EXPECT_EQ(testutil::ReadText(mdb), "not read: refused before");
+    EXPECT_EQ(testutil::ReadText(trans).rfind("TRANS", 0), 0u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 5); // sub, t.9999, s.mdb and their links: nothing staged
+}
+
+// Messages name the file they are about: the input for the input, the output
+// for the output, and say what is wrong with it.
+TEST_F(Cli, DictionaryMessagesNameTheFileAtFault)
+{
+    const std::string trans = Write("t.9999", "TRANS             9999     202601\nDICTION             21     202601\n"
+                                              "TOF        (Time-of-flight)\nENDDICTION           1          0\n"
+                                              "ENDTRANS             1          0\n");
+    const std::string missing = (dir / "none" / "d.db").string();
+    CliRun r = RunCli({ "dict", "build", trans, "-o", missing });
+    EXPECT_EQ(r.status, cli::kBadInput);
+    EXPECT_EQ(r.err.rfind("Cannot write " + missing + ": ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find(trans), std::string::npos) << r.err;
+
+    const std::string cut = Write("cut.9999", testutil::ReadText(trans).substr(0, 120));
+    r = RunCli({ "dict", "build", cut, "-o", (dir / "d.db").string() });
+    EXPECT_EQ(r.status, cli::kBadInput);
+    EXPECT_EQ(r.err.rfind(cut + ": line ", 0), 0u) << r.err;
+    EXPECT_FALSE(fs::exists(dir / "d.db"));
+
+    const std::string entry = Write("e.x4", kGood);
+    const std::string garbage = Write("garbage.db", std::string(5000, 'x'));
+    r = RunCli({ "dict", "reacstr", entry, "--db", garbage });
+    EXPECT_EQ(r.status, cli::kBadInput);
+    EXPECT_NE(r.err.find(garbage + " is damaged or not an SQLite database: file is not a database"), std::string::npos) << r.err;
+    ASSERT_EQ(RunCli({ "dict", "build", trans, "-o", (dir / "d.db").string() }).status, cli::kOk);
+    const std::string full = testutil::ReadText((dir / "d.db").string());
+    const std::string truncated = Write("truncated.db", full.substr(0, full.size() / 2));
+    r = RunCli({ "dict", "reacstr", entry, "--db", truncated });
+    EXPECT_NE(r.err.find(truncated + " is damaged or not an SQLite database"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "exfor/core/records.h"
 #include "exfor/core/structure.h"
 
+#include "core/compose_reference.h"
 #include "support/testutil.h"
 
 #include <algorithm>
+#include <random>
 
 using namespace exfor;
 
@@ -201,6 +203,78 @@ TEST(ComposeProperties, RealFreeTextsKeepEveryWordInRecordsOf66Columns)
         records += out.size();
     }
     EXPECT_GT(records, texts.size());
+}
+
+// The records cut in one pass are those of the reference composer, record for
+// record, whatever the shape of the input.
+void ExpectSameAsReference(const ComposeInput& in)
+{
+    const std::vector<std::string> got = ComposeRecords(in), want = reference::ComposeRecords(in);
+    if (got == want)
+        return;
+    std::string input;
+    for (const std::string& l : in.lines)
+        input += "[" + l + "]";
+    ADD_FAILURE() << "keyword [" << in.keyword << "] author " << in.authorMode << " spaces " << in.spaceAfterComma
+                  << " pointer " << in.pointerMode << "\ninput " << input << "\n"
+                  << ::testing::PrintToString(got) << "\nwanted\n" << ::testing::PrintToString(want);
+}
+
+TEST(ComposeProperties, RealFreeTextsComposeAsTheReferenceDoes)
+{
+    REQUIRE_SHARED(testutil::CorpusDir());
+    const auto texts = RealFreeTexts();
+    ASSERT_GT(texts.size(), 2000u);
+    for (const auto& [keyword, lines] : texts) {
+        // As the lines stand, and all in one long line (cut into many records).
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + " ";
+        for (const std::vector<std::string>& shape : { lines, std::vector<std::string> { all } })
+            for (bool author : { false, true }) {
+                ComposeInput in;
+                in.keyword = keyword;
+                in.lines = shape;
+                in.authorMode = author;
+                in.spaceAfterComma = author && shape.size() == 1;
+                ExpectSameAsReference(in);
+            }
+        if (::testing::Test::HasFailure())
+            break; // one text is enough to show a difference
+    }
+}
+
+TEST(ComposeProperties, RandomTextsComposeAsTheReferenceDoes)
+{
+    // Words built from the characters the rules look at: quotes (also
+    // unmatched), parentheses far apart and near, commas, hyphens, blanks,
+    // apostrophes, digits, "and", DOIs and words longer than a record.
+    static const std::vector<std::string> kPieces = { "a", "bb", "word", "\"", "(", ")", ",", "-", " ", "  ", "\t", "'",
+        "and", "AND ", "12", "#doi:", ".", "..", ",,", "ntof", "\xE8\xE2", "x,y", std::string(30, 'L'),
+        std::string(70, 'W'), "(26-FE-56(N,G)26-FE-57,,SIG)" };
+    static const std::vector<std::string> kKeywords = { "TITLE", "AUTHOR", "", "REACTION", "LONGKEYWORDX", "A\nB" };
+    std::mt19937 random(20260114);
+    auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int round = 0; round < 4000; ++round) {
+        ComposeInput in;
+        in.keyword = kKeywords[pick(kKeywords.size())];
+        const std::size_t lines = 1 + pick(4);
+        const std::size_t length = pick(4) == 0 ? 1200 : 160; // now and then a long line
+        for (std::size_t l = 0; l < lines; ++l) {
+            std::string line;
+            const std::size_t want = pick(length);
+            while (line.size() < want)
+                line += kPieces[pick(kPieces.size())] + (pick(3) ? " " : "");
+            in.lines.push_back(line);
+        }
+        in.authorMode = pick(3) == 0;
+        in.spaceAfterComma = pick(2) == 0;
+        in.pointerMode = pick(10) == 0;
+        SCOPED_TRACE(round);
+        ExpectSameAsReference(in);
+        if (::testing::Test::HasFailure())
+            break;
+    }
 }
 
 } // namespace

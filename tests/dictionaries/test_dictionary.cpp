@@ -5,10 +5,13 @@
 #include "exfor/dictionaries/dictionaryschema.h"
 #include "exfor/dictionaries/dictionarystore.h"
 #include "exfor/dictionaries/sqlitedb.h"
+#include "exfor/dictionaries/transcodes.h"
 
 #include "support/testutil.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 using namespace exfor;
@@ -66,14 +69,14 @@ std::string SampleTransmission()
     t += Rec(" 26-FE-59     59FE   260590   -1.5   44.495      D");
     t += Rec("             An iron isotope");
     t += Rec(" 27-CO-59     59CO   270590   -3.5                   100.");
-    t += Rec("ENDDICTION           4          0");
+    t += Rec("ENDDICTION           5          0"); // N1 counts the records, not the codes
     t += Rec("DICTION            236     202212 Quantities (REACTION SF 5-8)");
     t += Rec("           Notes before the first code are not a record.");
     t += Rec(",SIG              B   (Cross section)");
     t += Rec("                      (Cross section, integrated)");
     t += Rec("TRS,POL/DA/DA/DE,*/*/*+*,ANA                                     9");
     t += Rec("                  NO  (Transverse vector analyzing power)");
-    t += Rec("ENDDICTION           2          0");
+    t += Rec("ENDDICTION           5          0");
     t += Rec("DICTION            950     202212 List of Dictionaries");
     t += Rec("  2        Information identifiers");
     t += Rec(" 24        Data headings");
@@ -87,8 +90,10 @@ class DictionaryDb : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir = fs::temp_directory_path() / ("kestrel-dict-" + std::to_string(::getpid()) + "-"
-                  + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Parameterised tests are named "Test/Case": one folder, not two.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("kestrel-dict-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir);
         path = (dir / "d4acc1.db").string();
@@ -187,14 +192,110 @@ TEST_P(BadTransmissions, NameTheLineAndLeaveNoFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadTransmissions, ::testing::Values(
-    BadCase { "UnknownFlag", Rec("DICTION             18") + Rec("ACCEL      (Accelerator)", 'Q') + Rec("ENDDICTION"),
+    BadCase { "UnknownFlag", Rec("DICTION             18     202212") + Rec("ACCEL      (Accelerator)", 'Q') + Rec("ENDDICTION"),
         "line 2: unknown alteration flag 'Q'" },
     BadCase { "UnknownDictionary", Rec("DICTION            999") + Rec("ENDDICTION"), "line 1: dictionary 999 has no known layout" },
     BadCase { "NoNumber", Rec("DICTION") + Rec("ENDDICTION"), "line 1: DICTION record without a dictionary number" },
-    BadCase { "Unclosed", Rec("DICTION             18") + Rec("ACCEL      (Accelerator)"), "line 2: the last DICTION block has no ENDDICTION" },
+    BadCase { "Unclosed", Rec("DICTION             18     202212") + Rec("ACCEL      (Accelerator)"),
+        "line 2: the last DICTION block has no ENDDICTION" },
     BadCase { "Outside", Rec("SUBENT        12345001"), "line 1: record outside a DICTION block" },
-    BadCase { "Empty", "", "not a dictionary transmission file" }),
+    BadCase { "Empty", "", "not a dictionary transmission file" },
+    // The file's own structure and counts: a file cut short, or whose counts
+    // do not add up, is damaged.
+    BadCase { "CutAfterABlock", Rec("DICTION             18     202212") + Rec("ACCEL      (Accelerator)") + Rec("ENDDICTION           1"),
+        "line 3: the file ends without ENDTRANS: it is cut short" },
+    BadCase { "RecordCountTooHigh", Rec("DICTION             18     202212") + Rec("ACCEL      (Accelerator)")
+        + Rec("ENDDICTION           2") + Rec("ENDTRANS             1"), "line 3: ENDDICTION of dictionary 18 counts 2 records, the block holds 1 records" },
+    BadCase { "RecordCountNotANumber", Rec("DICTION             18     202212") + Rec("ACCEL      (Accelerator)")
+        + Rec("ENDDICTION          1x") + Rec("ENDTRANS             1"), "line 3: ENDDICTION of dictionary 18 has a count that is not a number" },
+    BadCase { "DictionaryCountWrong", Rec("DICTION             18     202212") + Rec("ACCEL      (Accelerator)")
+        + Rec("ENDDICTION           1") + Rec("ENDTRANS             2          0"), "line 4: ENDTRANS counts 2 dictionaries, the file holds 1" },
+    BadCase { "GivenTwice", Rec("DICTION             18     202212") + Rec("ENDDICTION           0") + Rec("DICTION             18     202212")
+        + Rec("ENDDICTION           0") + Rec("ENDTRANS             1"), "line 3: dictionary 18 is given twice (first on line 1)" },
+    BadCase { "NumberOverflow", Rec("DICTION     4294967298     202212") + Rec("ENDDICTION"), "line 1: dictionary 4294967298 has no known layout" },
+    BadCase { "NoDate", Rec("DICTION             18") + Rec("ENDDICTION"), "line 1: the DICTION record of dictionary 18 has no date" },
+    BadCase { "DictionInsideABlock", Rec("DICTION             18     202212") + Rec("DICTION             21     202212"),
+        "line 2: DICTION inside the block of dictionary 18: its ENDDICTION is missing" },
+    BadCase { "RecordAfterEndTrans", Rec("DICTION             18     202212") + Rec("ENDDICTION           0") + Rec("ENDTRANS             1")
+        + Rec("ACCEL      (Accelerator)"), "line 4: record after ENDTRANS (line 3)" }),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The real transmission damaged as a failed download or a bad edit would
+// leave it: refused, naming the line, and the previous database kept.
+struct DamageCase {
+    const char* name;
+    std::function<void(std::vector<std::string>&)> damage;
+    std::string error;
+};
+
+std::size_t LineOf(const std::vector<std::string>& lines, std::string_view start)
+{
+    return static_cast<std::size_t>(std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; })
+        - lines.begin());
+}
+
+class DamagedRealTransmission : public DictionaryDb, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedRealTransmission, IsRefusedAndThePreviousDatabaseKept)
+{
+    REQUIRE_SHARED(testutil::TransFile());
+    const std::string real = testutil::ReadText(testutil::TransFile());
+    std::vector<std::string> lines;
+    for (std::string_view l : SplitLines(real))
+        lines.emplace_back(l);
+    ASSERT_EQ(lines.size(), 15483u);
+    GetParam().damage(lines);
+    std::string text;
+    for (const std::string& l : lines)
+        text += l + "\n";
+    ASSERT_TRUE(WriteFileAtomic(path, "previous database").ok);
+    const DictionaryBuildReport r = BuildDictionaryDatabase(text, path);
+    EXPECT_FALSE(r.status.ok);
+    EXPECT_NE(r.status.message.find(GetParam().error), std::string::npos) << r.status.message;
+    EXPECT_EQ(testutil::ReadText(path), "previous database");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRealTransmission, ::testing::Values(
+    // Cut after the block of dictionary 2 (63 codes), and in the middle of dictionary 3.
+    DamageCase { "CutAfterABlock", [](auto& l) { l.resize(LineOf(l, "DICTION              3")); },
+        "line 96: the file ends without ENDTRANS: it is cut short" },
+    DamageCase { "CutInABlock", [](auto& l) { l.resize(1000); }, "line 1000: the last DICTION block has no ENDDICTION" },
+    DamageCase { "NoEndTrans", [](auto& l) { l.pop_back(); }, "line 15482: the file ends without ENDTRANS" },
+    DamageCase { "CountChanged", [](auto& l) { l[LineOf(l, "ENDDICTION          47")].replace(11, 11, "         48"); },
+        "line 96: ENDDICTION of dictionary 2 counts 48 records, the block holds 47" },
+    DamageCase { "DictionaryTwice",
+        [](auto& l) { l.insert(l.begin() + static_cast<std::ptrdiff_t>(LineOf(l, "DICTION              3")), l.begin() + 47, l.begin() + 96); },
+        "line 97: dictionary 2 is given twice (first on line 48)" },
+    DamageCase { "NumberOverflow", [](auto& l) { l[47].replace(11, 11, " 4294967298"); }, "line 48: dictionary 4294967298 has no known layout" },
+    DamageCase { "NoDate", [](auto& l) { l[47].replace(22, 11, std::string(11, ' ')); },
+        "line 48: the DICTION record of dictionary 2 has no date" }),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(RealDictionaries, TheGapsOfThePublicationAreWarnings)
+{
+    REQUIRE_SHARED(testutil::TransFile());
+    // Dictionary 34 lacks record 39 of its numbering, which its count
+    // includes; dictionary 213 gives no count. The rest adds up.
+    const std::string real = testutil::ReadText(testutil::TransFile());
+    std::vector<std::string> warnings;
+    const Status r = CheckTransmission(real, &warnings);
+    ASSERT_TRUE(r.ok) << r.message;
+    const std::string gap34 = "line 8098: ENDDICTION of dictionary 34 counts 147 records, the block holds 146 records: the "
+                              "numbering in columns 67-79 skips the missing ones";
+    EXPECT_EQ(warnings, (std::vector<std::string> { gap34,
+        "line 9077: ENDDICTION of dictionary 213 gives no count, the block holds 129 records" }));
+
+    // A record lost from a numbered block looks the same: built, and said.
+    // (In a file without numbering the same loss is refused: RecordCountTooHigh.)
+    std::string lost = real;
+    const std::size_t record = lost.find("AUTHOR ");
+    lost.erase(record, lost.find('\n', record) + 1 - record);
+    ASSERT_TRUE(CheckTransmission(lost, &warnings).ok);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_EQ(warnings[0], "line 95: ENDDICTION of dictionary 2 counts 47 records, the block holds 46 records: the numbering "
+                           "in columns 67-79 skips the missing ones");
+}
 
 TEST_F(DictionaryDb, OpenStoreRefusesWhatItCannotRead)
 {
@@ -207,13 +308,24 @@ TEST_F(DictionaryDb, OpenStoreRefusesWhatItCannotRead)
     ASSERT_TRUE(WriteFileAtomic(path, "this is not a database at all, but it is long enough to look like one").ok);
     r = store.OpenStore(path);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find(path), std::string::npos);
+    EXPECT_NE(r.message.find(path + " is damaged or not an SQLite database: file is not a database"), std::string::npos) << r.message;
+
+    // A database cut short is damaged, not something else.
+    Build();
+    const std::string whole = testutil::ReadText(path);
+    for (std::size_t size : { whole.size() / 2, std::size_t { 4096 }, std::size_t { 100 } }) {
+        ASSERT_TRUE(WriteFileAtomic(path, whole.substr(0, size)).ok);
+        r = store.OpenStore(path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_NE(r.message.find(path + " is damaged or not an SQLite database"), std::string::npos) << size << ": " << r.message;
+    }
 
     fs::remove(path);
     Sql("CREATE TABLE Something (x TEXT);");
     r = store.OpenStore(path);
     EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.message.find("not a Kestrel dictionary database"), std::string::npos);
+    EXPECT_NE(r.message.find(path + " is an SQLite database without the dictionary tables: not a Kestrel dictionary database"),
+        std::string::npos) << r.message;
     EXPECT_FALSE(store.isOpen());
 
     // Nothing was written: the foreign file is as it was.

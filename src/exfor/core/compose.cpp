@@ -5,6 +5,7 @@
 #include "exfor/core/numberformat.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace exfor {
 
@@ -15,16 +16,32 @@ constexpr std::size_t kIndent = 11;  // keyword field and pointer column
 
 bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+// Each helper below makes one pass over s: author lists can be long.
 void ReplaceAllNoCase(std::string& s, std::string_view from, std::string_view to)
 {
-    for (std::size_t p = FindNoCase(s, from); p != std::string::npos; p = FindNoCase(s, from, p + to.size()))
-        s.replace(p, from.size(), to);
+    std::size_t p = FindNoCase(s, from);
+    if (p == std::string::npos)
+        return;
+    std::string r;
+    r.reserve(s.size());
+    std::size_t done = 0;
+    for (; p != std::string::npos; p = FindNoCase(s, from, p + from.size())) {
+        r.append(s, done, p - done);
+        r += to;
+        done = p + from.size();
+    }
+    r.append(s, done);
+    s = std::move(r);
 }
 
-void ReplaceRepeatedly(std::string& s, std::string_view from, std::string_view to)
+// Every run of c becomes one c.
+void CollapseRuns(std::string& s, char c)
 {
-    for (std::size_t p; (p = s.find(from)) != std::string::npos;)
-        s.replace(p, from.size(), to);
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < s.size(); ++i)
+        if (s[i] != c || w == 0 || s[w - 1] != c)
+            s[w++] = s[i];
+    s.resize(w);
 }
 
 // Removes the blanks standing right after (after = true) or right before each
@@ -33,21 +50,27 @@ void RemoveBlanksBeside(std::string& s, char c, bool after)
 {
     std::string r;
     r.reserve(s.size());
+    char lastKept = '\0'; // the last character kept that is not a blank
+    bool hasLastKept = false;
+    std::size_t runEnd = 0; // end of the run of blanks standing at i
+    bool dropRun = false;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == ' ') {
-            if (after) {
-                std::size_t k = r.size();
-                while (k > 0 && r[k - 1] == ' ')
-                    --k;
-                if (k > 0 && r[k - 1] == c)
-                    continue;
-            } else {
-                std::size_t k = i;
-                while (k < s.size() && s[k] == ' ')
-                    ++k;
-                if (k < s.size() && s[k] == c)
+            if (after && hasLastKept && lastKept == c)
+                continue;
+            if (!after) {
+                if (i >= runEnd) {
+                    runEnd = i;
+                    while (runEnd < s.size() && s[runEnd] == ' ')
+                        ++runEnd;
+                    dropRun = runEnd < s.size() && s[runEnd] == c;
+                }
+                if (dropRun)
                     continue;
             }
+        } else {
+            lastKept = s[i];
+            hasLastKept = true;
         }
         r += s[i];
     }
@@ -67,12 +90,19 @@ void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterComma)
     RemoveBlanksBeside(s, '.', true);
     RemoveBlanksBeside(s, '.', false);
     RemoveBlanksBeside(s, ',', true);
-    if (spaceAfterComma)
-        for (std::size_t p = s.find(','); p != std::string::npos; p = s.find(',', p + 1))
-            s.insert(p + 1, " ");
+    if (spaceAfterComma) {
+        std::string spaced;
+        spaced.reserve(s.size() + s.size() / 8);
+        for (char c : s) {
+            spaced += c;
+            if (c == ',')
+                spaced += ' ';
+        }
+        s = std::move(spaced);
+    }
     RemoveBlanksBeside(s, ',', false);
-    ReplaceRepeatedly(s, ",,", ",");
-    ReplaceRepeatedly(s, "..", ".");
+    CollapseRuns(s, ',');
+    CollapseRuns(s, '.');
     if (i == 0) {
         if (s.empty() || s[0] != '(')
             s.insert(s.begin(), '(');
@@ -91,6 +121,109 @@ void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterComma)
     if (const std::size_t p = s.find("Ntof"); p != std::string::npos)
         s.replace(p, 4, "nTOF");
 }
+
+// The scan that finds where WrapText breaks a text: from the start of a piece
+// to the break character that ends it.
+class WrapScanner {
+public:
+    struct Break {
+        std::size_t at;     // index of the break character
+        bool existing;      // a line end already in the text
+        bool resumeInQuote; // broken inside a quoted stretch
+    };
+
+    // unmatched: the index of a quote that encloses nothing, or npos.
+    WrapScanner(std::string_view s, std::string_view breakChars, int maxCol, std::size_t minBreak, std::size_t unmatched)
+        : s_(s), breaks_(breakChars), maxCol_(static_cast<std::size_t>(maxCol)), minBreak_(minBreak), unmatched_(unmatched)
+    {
+    }
+
+    // A quote without its closing partner encloses nothing.
+    static std::size_t UnmatchedQuote(std::string_view s)
+    {
+        const auto quotes = std::count(s.begin(), s.end(), '"');
+        return quotes % 2 ? s.rfind('"') : std::string_view::npos;
+    }
+
+    // The break ending the current piece; none when the text ends first.
+    std::optional<Break> next()
+    {
+        const std::size_t n = s_.size();
+        while (pos_ < n) {
+            const char c = s_[pos_];
+            bool existing = false;
+            if (c == '\n' && !inQuote_) {
+                existing = true;
+                breakPos_ = pos_;
+                hasBreak_ = true;
+            } else if (c == '"' && pos_ != unmatched_) {
+                inQuote_ = !inQuote_;
+            } else if (isBreak(c) && pos_ >= minBreak_) {
+                // The last break outside quotes, and the last inside them: a quoted
+                // stretch too long for a record is broken rather than written past column 66.
+                if (inQuote_) {
+                    quoteBreakPos_ = pos_;
+                    hasQuoteBreak_ = true;
+                } else {
+                    breakPos_ = pos_;
+                    hasBreak_ = true;
+                }
+            }
+            ++pos_;
+            ++col_;
+            const bool outside = hasBreak_ && breakPos_ > linePos_;
+            if (existing || (!inQuote_ && col_ > maxCol_ && outside))
+                return Break { breakPos_, existing, false };
+            if (inQuote_ && col_ > maxCol_ && !outside && hasQuoteBreak_ && quoteBreakPos_ > linePos_)
+                return Break { quoteBreakPos_, false, true };
+        }
+        return std::nullopt;
+    }
+
+    // The next piece starts after the break; break characters right after it
+    // are not breaks again, they stay at the start of the next piece.
+    void resumeAfter(const Break& b)
+    {
+        std::size_t next = b.at + 1;
+        while (next < s_.size() && (isBreak(s_[next]) || s_[next] == '\n'))
+            ++next;
+        linePos_ = b.at + 1;
+        pos_ = next;
+        col_ = pos_ - linePos_ + 1;
+        inQuote_ = b.resumeInQuote;
+        hasBreak_ = hasQuoteBreak_ = false;
+    }
+
+private:
+    bool isBreak(char c) const { return breaks_.find(c) != std::string_view::npos; }
+
+    std::string_view s_, breaks_;
+    std::size_t maxCol_, minBreak_, unmatched_;
+    std::size_t linePos_ = 0, pos_ = 0, col_ = 1;
+    bool inQuote_ = false;
+    std::size_t breakPos_ = 0, quoteBreakPos_ = 0;
+    bool hasBreak_ = false, hasQuoteBreak_ = false;
+};
+
+// The first position at or after a bound holding one of chars; the bound only
+// grows, so each stretch of the text is searched once.
+class NextOf {
+public:
+    explicit NextOf(std::string_view chars) : chars_(chars) {}
+    std::size_t from(const std::string& text, std::size_t bound)
+    {
+        if (!found_ || (at_ != std::string::npos && at_ < bound)) {
+            at_ = text.find_first_of(chars_, bound);
+            found_ = true;
+        }
+        return at_;
+    }
+
+private:
+    std::string_view chars_;
+    std::size_t at_ = 0;
+    bool found_ = false;
+};
 
 } // namespace
 
@@ -140,69 +273,97 @@ std::string WrapText(std::string_view s, std::string_view breakChars, int maxCol
     std::string out;
     out.reserve(s.size() + 8);
     const std::size_t n = s.size();
-    auto isBreak = [&](char c) { return breakChars.find(c) != std::string_view::npos; };
-
-    // A quote without its closing partner encloses nothing.
-    const std::size_t quotes = static_cast<std::size_t>(std::count(s.begin(), s.end(), '"'));
-    const std::size_t unmatched = quotes % 2 ? s.rfind('"') : std::string_view::npos;
-
+    WrapScanner scan(s, breakChars, maxCol, minBreak, WrapScanner::UnmatchedQuote(s));
     std::size_t linePos = 0; // start of the current piece
-    std::size_t pos = 0;
-    std::size_t col = 1;
-    bool inQuote = false;
-    // The last break outside quotes, and the last inside them: a quoted
-    // stretch too long for a record is broken rather than written past column 66.
-    std::size_t breakPos = 0, quoteBreakPos = 0;
-    bool hasBreak = false, hasQuoteBreak = false;
-    while (pos < n) {
-        const char c = s[pos];
-        bool existing = false;
-        if (c == '\n' && !inQuote) {
-            existing = true;
-            breakPos = pos;
-            hasBreak = true;
-        } else if (c == '"' && pos != unmatched) {
-            inQuote = !inQuote;
-        } else if (isBreak(c) && pos >= minBreak) {
-            if (inQuote) {
-                quoteBreakPos = pos;
-                hasQuoteBreak = true;
-            } else {
-                breakPos = pos;
-                hasBreak = true;
-            }
-        }
-        ++pos;
-        ++col;
-        const bool outside = hasBreak && breakPos > linePos;
-        std::size_t at = 0;
-        bool resumeInQuote = false;
-        if (existing || (!inQuote && col > static_cast<std::size_t>(maxCol) && outside)) {
-            at = breakPos;
-        } else if (inQuote && col > static_cast<std::size_t>(maxCol) && !outside && hasQuoteBreak && quoteBreakPos > linePos) {
-            at = quoteBreakPos;
-            resumeInQuote = true;
-        } else {
-            continue;
-        }
-        out.append(s.substr(linePos, at - linePos + 1));
-        // Break characters right after the break are not breaks again; they
-        // stay at the start of the next piece.
-        std::size_t next = at + 1;
-        while (next < n && (isBreak(s[next]) || s[next] == '\n'))
-            ++next;
-        if (!existing && at + 1 < n)
+    while (const auto b = scan.next()) {
+        out.append(s.substr(linePos, b->at - linePos + 1));
+        if (!b->existing && b->at + 1 < n)
             out += '\n';
-        // The next piece is scanned from the character after the break.
-        linePos = at + 1;
-        pos = next;
-        col = pos - linePos + 1;
-        inQuote = resumeInQuote;
-        hasBreak = hasQuoteBreak = false;
+        linePos = b->at + 1;
+        scan.resumeAfter(*b);
     }
     out.append(s.substr(std::min(linePos, n)));
     return out;
 }
+
+namespace {
+
+const std::string kBlanks(kIndent, ' ');
+
+// The rest of a record text too long for one record, cut into records from
+// the front. It is kept as one string whose consumed front is overwritten by
+// the blanks of the next continuation record, so that each cut costs the
+// length of its record, not of the whole rest.
+class LongText {
+public:
+    LongText(std::string rest, bool author) : text_(kBlanks + std::move(rest)), author_(author)
+    {
+        quotes_ = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '"'));
+        lastQuote_ = text_.rfind('"');
+    }
+
+    // The pending record: 11 blanks and the text not yet written.
+    std::string_view pending() const { return std::string_view(text_).substr(start_); }
+
+    // Writes the next record; false when the rest went into one record.
+    template <typename Write>
+    bool cut(Write&& write)
+    {
+        const std::string_view p = pending();
+        const std::size_t content = start_ + kIndent; // no blank at either end
+        std::size_t at = std::string_view::npos;
+        if (author_) {
+            at = firstBreak(p, ",");
+        } else {
+            const std::size_t open = opens_.from(text_, content);
+            const std::size_t close = closes_.from(text_, content);
+            if (open != std::string::npos && close != std::string::npos)
+                at = firstBreak(p, close > open && close - open > 55 ? " ," : " -\t");
+            else if (spaces_.from(text_, content) != std::string::npos)
+                at = firstBreak(p, " ,");
+            else
+                at = 63; // no blank or comma at all: cut after column 64
+        }
+        if (at == std::string_view::npos) {
+            write(p); // no usable break: the word is longer than the room left
+            return false;
+        }
+        write(p.substr(0, at + 1));
+        advance(start_ + at + 1);
+        return true;
+    }
+
+private:
+    // Where WrapText would first break the pending record, if anywhere.
+    std::size_t firstBreak(std::string_view p, std::string_view breakChars) const
+    {
+        const std::size_t unmatched = quotes_ % 2 ? lastQuote_ - start_ : std::string_view::npos;
+        WrapScanner scan(p, breakChars, 65, kIndent, unmatched);
+        const auto b = scan.next();
+        return b && b->at + 1 < p.size() ? b->at : std::string_view::npos;
+    }
+
+    void advance(std::size_t from)
+    {
+        std::size_t content = from;
+        while (content < text_.size() && IsBlankChar(text_[content]))
+            ++content;
+        quotes_ -= static_cast<std::size_t>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(start_ + kIndent),
+            text_.begin() + static_cast<std::ptrdiff_t>(content), '"'));
+        // A break stands at index kIndent or later: the blanks overwrite only written text.
+        start_ = content - kIndent;
+        std::fill(text_.begin() + static_cast<std::ptrdiff_t>(start_), text_.begin() + static_cast<std::ptrdiff_t>(content), ' ');
+    }
+
+    std::string text_;
+    bool author_;
+    std::size_t start_ = 0;
+    std::size_t quotes_ = 0;
+    std::size_t lastQuote_ = std::string::npos;
+    NextOf opens_ { "(" }, closes_ { ")" }, spaces_ { " ," };
+};
+
+} // namespace
 
 std::vector<std::string> ComposeRecords(const ComposeInput& in)
 {
@@ -225,7 +386,6 @@ std::vector<std::string> ComposeRecords(const ComposeInput& in)
 
     const std::string& first = lines[0];
     const bool pointer = in.pointerMode || (first.size() >= 2 && first[0] != ' ' && first[0] != '(' && first[1] == '(');
-    const std::string blanks(kIndent, ' ');
     auto write = [&](std::string_view text) { records.push_back(RestoreApostrophes(text)); };
 
     std::string pending;
@@ -242,13 +402,13 @@ std::vector<std::string> ComposeRecords(const ComposeInput& in)
         }
         if (i == 0) {
             line = PadRight(in.keyword, kIndent) + line;
-        } else if (!line.empty() && (line[0] == '(' || StartsWith(ToUpper1251(line), "#DOI"))) {
+        } else if (!line.empty() && (line[0] == '(' || StartsWith(ToUpper1251(SubstrSafe(line, 0, 4)), "#DOI"))) {
             // Coded information and DOIs start a record of their own.
             if (!IsBlankLine(pending))
                 write(TrimRight(pending));
-            line = blanks + line;
+            line = kBlanks + line;
         } else if (IsBlankLine(pending)) {
-            line = blanks + std::string(TrimLeft(line));
+            line = kBlanks + std::string(TrimLeft(line));
         } else {
             line = std::string(TrimRight(pending)) + " " + std::string(TrimLeft(line));
         }
@@ -261,33 +421,37 @@ std::vector<std::string> ComposeRecords(const ComposeInput& in)
                 pending = line;
             continue;
         }
-        pending = line;
-        while (pending.size() > kTextEnd) {
-            std::string wrapped;
-            if (in.authorMode) {
-                wrapped = WrapText(pending, ",", 65, kIndent);
-            } else {
-                const std::string_view s = Trim(i == 0 ? std::string_view(pending).substr(kIndent) : std::string_view(pending));
-                const std::size_t open = s.find('(');
-                const std::size_t close = s.find(')');
-                if (open != std::string_view::npos && close != std::string_view::npos)
-                    wrapped = WrapText(pending, close > open && close - open > 55 ? " ," : " -\t", 65, kIndent);
-                else if (s.find_first_of(" ,") != std::string_view::npos)
-                    wrapped = WrapText(pending, " ,", 65, kIndent);
-                else
-                    wrapped = pending.substr(0, 64) + "\n" + pending.substr(64);
-            }
-            const std::size_t br = wrapped.find('\n');
-            if (br == std::string::npos) {
-                // No usable break: the word is longer than the room left.
-                write(wrapped);
-                pending = blanks;
-                break;
-            }
+        // The first record: the line may start with the keyword and, through
+        // the keyword, hold line ends.
+        std::string wrapped;
+        if (in.authorMode) {
+            wrapped = WrapText(line, ",", 65, kIndent);
+        } else {
+            const std::string_view s = Trim(i == 0 ? std::string_view(line).substr(kIndent) : std::string_view(line));
+            const std::size_t open = s.find('(');
+            const std::size_t close = s.find(')');
+            if (open != std::string_view::npos && close != std::string_view::npos)
+                wrapped = WrapText(line, close > open && close - open > 55 ? " ," : " -\t", 65, kIndent);
+            else if (s.find_first_of(" ,") != std::string_view::npos)
+                wrapped = WrapText(line, " ,", 65, kIndent);
+            else
+                wrapped = line.substr(0, 64) + "\n" + line.substr(64);
+        }
+        const std::size_t br = wrapped.find('\n');
+        if (br == std::string::npos) {
+            // No usable break: the word is longer than the room left.
+            write(wrapped);
+            pending = kBlanks;
+        } else {
             write(std::string_view(wrapped).substr(0, br));
             std::string rest(TrimLeft(std::string_view(wrapped).substr(br + 1)));
             rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; }), rest.end());
-            pending = blanks + rest;
+            // The records after it: continuation records of the rest.
+            LongText text(std::move(rest), in.authorMode);
+            bool more = true;
+            while (more && text.pending().size() > kTextEnd)
+                more = text.cut(write);
+            pending = more ? std::string(text.pending()) : kBlanks;
         }
         if (last && !IsBlankLine(pending))
             write(pending);

@@ -5,14 +5,13 @@
 #include "exfor/core/records.h"
 #include "exfor/dictionaries/dictionaryschema.h"
 #include "exfor/dictionaries/sqlitedb.h"
+#include "exfor/dictionaries/transcodes.h"
 #include "exfor/reactions/reactionstring.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 namespace exfor {
@@ -84,6 +83,7 @@ struct Parser {
     Parser(DictionaryBuildReport& r, Writer& w) : report(r), writer(w) {}
     DictionaryBuildReport& report;
     Writer& writer;
+    TransmissionStructure structure; // the file's own structure and counts
     const DictionaryDef* def = nullptr;
     std::string date;
     std::optional<Values> record;
@@ -100,8 +100,11 @@ struct Parser {
     {
         if (!record || !def)
             return true;
-        if (const Status written = writer.write(*def, *record); !written.ok)
-            return fail(line, written.message);
+        if (const Status written = writer.write(*def, *record); !written.ok) {
+            report.outputFault = true;
+            report.status = Status::Fail(written.message + " (writing the code of line " + std::to_string(line) + ")");
+            return false;
+        }
         ++report.codes[def->number];
         record.reset();
         return true;
@@ -113,40 +116,37 @@ struct Parser {
             (*record)[f.column] = FieldText(line, f);
     }
 
-    bool feed(int i, std::string_view line, const std::string& transDate)
+    bool feed(int i, std::string_view line)
     {
         const std::string_view key = RecordKeywordOf(line);
-        // Inside a block these are codes of dictionary 1.
-        if (!def && (key == "TRANS" || key == "ENDTRANS"))
-            return true;
-        if (key == "DICTION") {
-            if (!flush(i))
-                return false;
+        if (key == "DICTION" && !def) {
+            // The layout first: the number is read whatever else the record lacks.
             const long long n = IntField(line, 12, 23);
             if (n < 0)
                 return fail(i, "DICTION record without a dictionary number");
-            def = FindDictionary(static_cast<int>(n));
-            if (!def)
+            if (n > 99999 || !FindDictionary(static_cast<int>(n)))
                 return fail(i, "dictionary " + std::to_string(n) + " has no known layout");
-            const std::string_view d = Field(line, 23, 34);
-            date = d.empty() ? transDate : std::string(d);
+        }
+        if (key == "ENDDICTION" && def && fieldsOnNextLine)
+            return fail(i, "a long code is not followed by its fields");
+        const bool inside = structure.insideBlock();
+        if (!structure.feed(i, line)) {
+            report.status = structure.status();
+            return false;
+        }
+        if (key == "DICTION") {
+            def = FindDictionary(static_cast<int>(IntField(line, 12, 23)));
+            date = std::string(Field(line, 23, 34));
             ordinal = 0;
             return true;
         }
         if (key == "ENDDICTION") {
-            if (!def)
-                return fail(i, "ENDDICTION without DICTION");
-            if (fieldsOnNextLine)
-                return fail(i, "a long code is not followed by its fields");
             const bool ok = flush(i);
             def = nullptr;
             return ok;
         }
-        if (!def) {
-            if (IsBlankLine(line))
-                return true;
-            return fail(i, "record outside a DICTION block");
-        }
+        if (!inside)
+            return true; // TRANS, ENDTRANS, blank lines between blocks
         // Codes start in column 1, except the right-justified numbers of the
         // nuclide and dictionary lists; notes and continuations start further on.
         const bool rightJustified = def->number == 227 || def->number == 950;
@@ -206,50 +206,43 @@ DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, con
 {
     namespace fs = std::filesystem;
     DictionaryBuildReport report;
+    auto outputFailure = [&](const std::string& why) {
+        report.status = Status::Fail("Cannot write " + outPath + ": " + why);
+        report.outputFault = true;
+        return report;
+    };
+    std::error_code ec;
+    const fs::file_status out = fs::status(outPath, ec);
+    if (fs::exists(out) && !fs::is_regular_file(out))
+        return outputFailure("it is not a regular file");
     StagedFile staged(outPath, "building");
-    const std::string& temp = staged.path();
-
     bool ok = false;
     {
         SqliteDb db;
-        if (const Status opened = db.open(temp, false); !opened.ok) {
-            report.status = Status::Fail("Cannot create " + temp + ": " + opened.message);
-            return report;
+        if (const Status opened = db.open(staged.path(), false); !opened.ok)
+            return outputFailure(opened.message);
+        if (const Status schema = db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;" + SchemaSql()); !schema.ok)
+            return outputFailure(schema.message);
+        Writer writer(db);
+        Parser parser(report, writer);
+        const auto lines = SplitLines(transmission);
+        ok = true;
+        for (std::size_t k = 0; k < lines.size() && ok; ++k)
+            ok = parser.feed(static_cast<int>(k) + 1, lines[k]);
+        if (ok && !parser.structure.finish(static_cast<int>(lines.size()))) {
+            report.status = parser.structure.status();
+            ok = false;
         }
-        Status schema = db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;");
-        if (schema.ok)
-            schema = db.exec(SchemaSql());
-        if (!schema.ok) {
-            report.status = schema;
-        } else {
-            Writer writer(db);
-            Parser parser(report, writer);
-            std::string transDate;
-            const auto lines = SplitLines(transmission);
-            bool sawDictionary = false;
-            ok = true;
-            for (std::size_t k = 0; k < lines.size() && ok; ++k) {
-                const int lineNo = static_cast<int>(k) + 1;
-                if (RecordKeywordOf(lines[k]) == "TRANS")
-                    transDate = std::string(Field(lines[k], 23, 34));
-                if (RecordKeywordOf(lines[k]) == "DICTION")
-                    sawDictionary = true;
-                ok = parser.feed(lineNo, lines[k], transDate);
-            }
-            if (ok && parser.def)
-                ok = parser.fail(static_cast<int>(lines.size()), "the last DICTION block has no ENDDICTION");
-            if (ok && !sawDictionary) {
-                report.status = Status::Fail("no DICTION block found: not a dictionary transmission file");
-                ok = false;
-            }
-            if (ok) {
-                report.status = db.exec("COMMIT;");
-                ok = report.status.ok;
-            }
+        report.warnings = parser.structure.warnings();
+        if (ok) {
+            if (const Status committed = db.exec("COMMIT;"); !committed.ok)
+                return outputFailure(committed.message);
         }
     }
-    if (ok)
+    if (ok) {
         report.status = staged.commit();
+        report.outputFault = !report.status.ok;
+    }
     return report;
 }
 
@@ -262,14 +255,25 @@ ReactionExamplesReport AddReactionExamples(const std::string& dbPath, const std:
     ReactionExamplesReport report;
     SqliteDb db;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(dbPath, ec)) {
+    const auto type = std::filesystem::status(dbPath, ec);
+    if (!std::filesystem::exists(type)) {
         report.status = Status::Fail("Cannot open " + dbPath + ": no such file");
         return report;
     }
-    if (report.status = db.open(dbPath, false); !report.status.ok)
+    if (!std::filesystem::is_regular_file(type)) {
+        report.status = Status::Fail("Cannot open " + dbPath + ": it is not a regular file");
         return report;
+    }
+    if (report.status = db.open(dbPath, false); !report.status.ok) {
+        report.status.message = "Cannot open " + dbPath + ": " + report.status.message;
+        return report;
+    }
+    if (const Status sound = db.check(); !sound.ok) {
+        report.status = Status::Fail(dbPath + " is damaged or not an SQLite database: " + sound.message);
+        return report;
+    }
     if (!db.tableExists("REACSTR")) {
-        report.status = Status::Fail(dbPath + " has no REACSTR table");
+        report.status = Status::Fail(dbPath + " is an SQLite database without a REACSTR table: not a Kestrel dictionary database");
         return report;
     }
     std::set<std::string> known;
@@ -278,8 +282,10 @@ ReactionExamplesReport AddReactionExamples(const std::string& dbPath, const std:
         while (existing.step())
             known.insert(existing.text(0));
     }
-    if (report.status = db.exec("BEGIN;"); !report.status.ok)
+    if (report.status = db.exec("BEGIN;"); !report.status.ok) {
+        report.status.message = "Cannot write " + dbPath + ": " + report.status.message;
         return report;
+    }
     SqliteStatement insert(db, "INSERT INTO REACSTR (Code, SF1, SF2, SF3, SF4, SF58) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     for (const std::string& text : reactionTexts)
         for (const ReactionParts& p : SplitReactions(text)) {
@@ -296,13 +302,14 @@ ReactionExamplesReport AddReactionExamples(const std::string& dbPath, const std:
             insert.bind(6, p.SF58);
             insert.step();
             if (!insert.error().empty()) {
-                report.status = Status::Fail(insert.error());
+                report.status = Status::Fail("Cannot write " + dbPath + ": " + insert.error());
                 db.exec("ROLLBACK;");
                 return report;
             }
             ++report.added;
         }
-    report.status = db.exec("COMMIT;");
+    if (report.status = db.exec("COMMIT;"); !report.status.ok)
+        report.status.message = "Cannot write " + dbPath + ": " + report.status.message;
     return report;
 }
 

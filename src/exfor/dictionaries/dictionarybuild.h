@@ -10,13 +10,18 @@
 namespace exfor {
 
 struct DictionaryBuildReport {
-    Status status;                // a failure names the line of a malformed record
-    std::map<int, int> codes;     // records written per dictionary
+    Status status;                     // a failure of the text names its line
+    std::map<int, int> codes;          // records written per dictionary
+    std::vector<std::string> warnings; // counts the file leaves out, each naming its line
+    bool outputFault = false;          // the failure is the output's, and its message names it
 };
 
 // Parses the transmission text and writes a new database at outPath. The
 // database is written to a temporary file beside outPath and renamed over it
-// only when complete.
+// only when complete. The text is refused when its structure does not hold:
+// every DICTION block once, with its number and date and closed by an
+// ENDDICTION whose count matches its records, and ENDTRANS at the end
+// counting the dictionaries.
 DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath);
 
 struct ReactionExamplesReport {

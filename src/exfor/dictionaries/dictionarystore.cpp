@@ -143,13 +143,23 @@ Status TDtMd::OpenStore(const std::string& path)
     CloseStore();
     const std::string howToBuild = " Build it with: kestrel-cli dict build TRANSFILE -o " + path;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    const auto type = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(type))
         return { false, "The dictionary database " + path + " was not found." + howToBuild };
+    if (!std::filesystem::is_regular_file(type))
+        return Status::Fail("The dictionary database " + path + " is not a regular file." + howToBuild);
     if (const Status opened = db_.open(path, true); !opened.ok)
         return Status::Fail("The dictionary database " + path + " cannot be opened: " + opened.message + "." + howToBuild);
+    // A damaged file is told apart from a sound SQLite file of something else.
+    if (const Status sound = db_.check(); !sound.ok) {
+        db_.close();
+        return Status::Fail("The dictionary database " + path + " is damaged or not an SQLite database: " + sound.message
+            + "." + howToBuild);
+    }
     if (!db_.tableExists(DictionaryTableName(2))) {
         db_.close();
-        return { false, "The file " + path + " is not a Kestrel dictionary database." + howToBuild };
+        return Status::Fail("The file " + path + " is an SQLite database without the dictionary tables: not a Kestrel "
+                            "dictionary database." + howToBuild);
     }
     for (const std::string& name : StartTables()) {
         Status r = openTable(name);

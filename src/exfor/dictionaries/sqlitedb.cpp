@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+
 namespace exfor {
 
 SqliteDb::~SqliteDb() { close(); }
@@ -33,6 +35,25 @@ Status SqliteDb::exec(std::string_view sql)
         Status failed = Status::Fail(msg ? msg : "SQLite error");
         sqlite3_free(msg);
         return failed;
+    }
+    return {};
+}
+
+Status SqliteDb::check()
+{
+    SqliteStatement schema(*this, "SELECT COUNT(*) FROM sqlite_master");
+    if (!schema.ok())
+        return Status::Fail(schema.error());
+    if (!schema.step())
+        return Status::Fail(schema.error().empty() ? std::string("its list of tables cannot be read") : schema.error());
+    // Pages missing at the end read as nothing rather than as an error.
+    SqliteStatement pages(*this, "SELECT page_count * page_size FROM pragma_page_count(), pragma_page_size()");
+    const char* file = sqlite3_db_filename(db_, "main");
+    std::error_code ec;
+    if (pages.step() && file && *file) {
+        const auto size = std::filesystem::file_size(file, ec);
+        if (!ec && size < static_cast<std::uintmax_t>(pages.integer(0)))
+            return Status::Fail("it is cut short (" + std::to_string(size) + " of " + std::to_string(pages.integer(0)) + " bytes)");
     }
     return {};
 }

@@ -26,6 +26,10 @@ public:
     void close();
     bool isOpen() const { return db_ != nullptr; }
     Status exec(std::string_view sql);
+    // Whether the open file is a readable SQLite database: its list of tables
+    // is read, and its size is checked against the pages it says it holds.
+    // The message says what is wrong ("file is not a database", "cut short").
+    Status check();
     bool tableExists(std::string_view name);
     sqlite3* handle() const { return db_; }
 

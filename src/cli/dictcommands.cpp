@@ -1,0 +1,100 @@
+// dict build, dict import-mdb and dict reacstr: the dictionary database from
+// a transmission file or an Access file, and example reactions from entries.
+#include "cli/commands.h"
+#include "cli/options.h"
+#include "cli/paths.h"
+
+#include "exfor/base/memorydocument.h"
+#include "exfor/base/textfile.h"
+#include "exfor/core/keywordlookup.h"
+#include "exfor/core/structure.h"
+#include "exfor/dictionaries/dictionarybuild.h"
+#include "exfor/dictionaries/mdbimport.h"
+
+namespace cli {
+
+namespace {
+
+using namespace exfor;
+
+int Fail(std::FILE* err, const std::string& message)
+{
+    std::fprintf(err, "%s\n", message.c_str());
+    return kBadInput;
+}
+
+int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
+{
+    const std::string& input = o.paths[1];
+    if (SameFile(input, o.output))
+        return Fail(err, "Cannot write " + o.output + ": it is the transmission file being read (" + input + ")");
+    std::string text;
+    if (Status r = ReadFileBytes(input, text); !r.ok || !(r = CheckText(input, text)).ok)
+        return Fail(err, r.message);
+    const DictionaryBuildReport report = BuildDictionaryDatabase(text, o.output);
+    for (const std::string& w : report.warnings)
+        std::fprintf(err, "%s: %s (built as it stands)\n", input.c_str(), w.c_str());
+    if (!report.status.ok)
+        return Fail(err, report.outputFault ? report.status.message : input + ": " + report.status.message);
+    int total = 0;
+    for (const auto& [number, count] : report.codes)
+        total += count;
+    std::fprintf(out, "%s: %d codes in %zu dictionaries\n", o.output.c_str(), total, report.codes.size());
+    return kOk;
+}
+
+int DictionaryImport(const Options& o, std::FILE* out, std::FILE* err)
+{
+    const MdbImportReport report = ImportAccessDatabase(o.paths[1], o.output);
+    if (!report.status.ok)
+        return Fail(err, report.status.message);
+    for (const auto& [table, rows] : report.rows)
+        std::fprintf(out, "%s: %lld rows\n", table.c_str(), rows);
+    return kOk;
+}
+
+int DictionaryReactions(const Options& o, std::FILE* out, std::FILE* err)
+{
+    int status = kOk;
+    std::vector<std::string> reactions;
+    FileReader reader;
+    BufferLines doc;
+    const KeywordLookup lookup = BuiltinKeywordLookup();
+    const FoundFiles found = ExpandPaths({ o.paths.begin() + 1, o.paths.end() });
+    for (const std::string& e : found.errors)
+        status = Fail(err, e);
+    for (const std::string& path : found.files) {
+        if (Status r = reader.read(path); !r.ok || !(r = CheckText(path, reader.bytes())).ok) {
+            status = Fail(err, r.message);
+            continue;
+        }
+        doc.reset(reader.bytes());
+        for (const TSubent& s : ScanStructure(doc, lookup).Items)
+            if (!s.Reaction.empty())
+                reactions.push_back(s.Reaction);
+    }
+    const ReactionExamplesReport report = AddReactionExamples(o.db, reactions);
+    if (!report.status.ok)
+        return Fail(err, report.status.message);
+    std::fprintf(out, "%s: %d reactions added, %d already present\n", o.db.c_str(), report.added, report.present);
+    return status;
+}
+
+} // namespace
+
+int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
+{
+    const std::string sub = o.paths.empty() ? std::string() : o.paths[0];
+    if (sub == "build" && o.paths.size() == 2 && !o.output.empty())
+        return DictionaryBuild(o, out, err);
+    if (sub == "import-mdb" && o.paths.size() == 2 && !o.output.empty())
+        return DictionaryImport(o, out, err);
+    if (sub == "reacstr" && o.paths.size() >= 2 && !o.db.empty())
+        return DictionaryReactions(o, out, err);
+    std::fprintf(err, "usage: kestrel-cli dict build TRANSFILE -o DB\n"
+                      "       kestrel-cli dict import-mdb FILE.mdb -o DB\n"
+                      "       kestrel-cli dict reacstr EXFOR-PATH... --db DB\n");
+    return kBadInput;
+}
+
+} // namespace cli

@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asks for, shared by the command files of kestrel-cli.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace cli {
+
+struct Options {
+    std::string command;
+    std::vector<std::string> paths;
+    std::string dictionary;
+    bool json = false;
+    bool author = false;
+    bool pointer = false;
+    bool authorSpaces = false;
+    std::string output;
+    std::string db;
+};
+
+// dict build, dict import-mdb and dict reacstr.
+int Dictionary(const Options& o, std::FILE* out, std::FILE* err);
+
+} // namespace cli
