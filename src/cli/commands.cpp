@@ -36,6 +36,14 @@ constexpr const char* kUsage =
     "                   NUL byte are refused) or the output cannot be written.\n"
     "  repair FILE...   Insert missing closing records and write the file back\n"
     "                   (CR LF line ends) when anything changed.\n"
+    "  tree FILE...     Print the structure tree of each file as the window's\n"
+    "                   panel shows it: a node per line, two blanks a level,\n"
+    "                   the caption, a tab and the line it stands for.\n"
+    "  entry FILE... --number NNNNN [--date YYYYMMDD] [--renumber]\n"
+    "                   Give each file the entry number (and date) in its ENTRY\n"
+    "                   and SUBENT records; --renumber numbers the subentries\n"
+    "                   001, 002 ... in file order. Files are written back\n"
+    "                   (CR LF) and every changed record is printed.\n"
     "  compose KEYWORD  Lay the lines read from standard input out as the BIB\n"
     "                   records of KEYWORD (an empty KEYWORD gives continuation\n"
     "                   records); --author for an author list, --pointer when\n"
@@ -104,13 +112,31 @@ std::string EntryNumber(const LineSource& doc)
 
 std::string LineText(int line) { return line > 0 ? std::to_string(line) : std::string("-"); }
 
-void WriteText(Output& out, const std::string& path, const std::string& entry, const SubentList& list)
+// The problems of the document as a whole: what repair would add that no
+// subentry reports (the ENDENTRY records).
+std::vector<std::string> EntryProblems(const LineSource& doc, const SubentList& list)
+{
+    std::vector<std::string> out;
+    for (const RepairPlan::Insertion& in : PlanRepair(doc, list).Insertions)
+        if (in.Record == "ENDENTRY")
+            out.push_back(in.Reason);
+    return out;
+}
+
+void WriteText(Output& out, const std::string& path, const std::string& entry, const SubentList& list,
+    const std::vector<std::string>& entryProblems)
 {
     out << path << "  entry " << entry << "  subentries " << list.size() << "\n";
+    for (const std::string& p : entryProblems)
+        out << "  problem: " << p << "\n";
     for (const TSubent& s : list.Items) {
         out << "  " << (s.SubentN1.empty() ? std::string("(no N1)") : s.SubentN1);
         if (s.IsNoSubent) {
             out << "  NOSUBENT " << s.SubentLine << "\n";
+            continue;
+        }
+        if (s.IsPlaceholder) {
+            out << "  SUBENT " << s.SubentLine << "  withdrawn (a bare SUBENT record)\n";
             continue;
         }
         out << "  SUBENT " << s.SubentLine << "  BIB " << LineText(s.BibLine) << "  ENDBIB " << LineText(s.EndBibLine)
@@ -124,15 +150,20 @@ void WriteText(Output& out, const std::string& path, const std::string& entry, c
     }
 }
 
-void WriteJson(Output& out, const std::string& path, const std::string& entry, const SubentList& list, bool first)
+void WriteJson(Output& out, const std::string& path, const std::string& entry, const SubentList& list,
+    const std::vector<std::string>& entryProblems, bool first)
 {
     out << (first ? "\n" : ",\n") << "{\"path\":" << JsonBytes(path) << ",\"entry\":" << JsonString(entry)
-        << ",\"subentries\":[";
+        << ",\"problems\":[";
+    for (std::size_t k = 0; k < entryProblems.size(); ++k)
+        out << (k ? "," : "") << JsonString(entryProblems[k]);
+    out << "],\"subentries\":[";
     bool firstSub = true;
     for (const TSubent& s : list.Items) {
         const SubentProblem p = CheckSubentry(s);
         out << (firstSub ? "" : ",") << "\n {\"n1\":" << JsonString(s.SubentN1) << ",\"ordinal\":" << s.Ordinal
-            << ",\"noSubent\":" << (s.IsNoSubent ? "true" : "false") << ",\"subentLine\":" << s.SubentLine
+            << ",\"noSubent\":" << (s.IsNoSubent ? "true" : "false") << ",\"withdrawn\":" << (s.IsPlaceholder ? "true" : "false")
+            << ",\"subentLine\":" << s.SubentLine
             << ",\"endSubentLine\":" << s.EndSubentLine << ",\"bibLine\":" << s.BibLine
             << ",\"endBibLine\":" << s.EndBibLine << ",\"hasCommon\":" << (s.HasCommon ? "true" : "false")
             << ",\"commonLine\":" << s.CommonLine << ",\"endCommonLine\":" << s.EndCommonLine
@@ -178,12 +209,13 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
         doc.reset(reader.bytes());
         const SubentList list = ScanStructure(doc, lookup);
         const std::string entry = EntryNumber(doc);
+        const std::vector<std::string> entryProblems = EntryProblems(doc, list);
         if (o.json)
-            WriteJson(out, path, entry, list, first);
+            WriteJson(out, path, entry, list, entryProblems, first);
         else
-            WriteText(out, path, entry, list);
+            WriteText(out, path, entry, list, entryProblems);
         first = false;
-        if (HasProblem(list) && status == kOk)
+        if ((HasProblem(list) || !entryProblems.empty()) && status == kOk)
             status = kProblems;
     }
     if (o.json)
@@ -301,6 +333,14 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
             o.pointer = true;
         } else if (a == "--author-spaces") {
             o.authorSpaces = true;
+        } else if (a == "--number" || a == "--date") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(err, "%s needs a value\n", a.c_str());
+                return kBadInput;
+            }
+            (a == "--number" ? o.number : o.date) = args[++i];
+        } else if (a == "--renumber") {
+            o.renumber = true;
         } else if (a == "--dictionary") {
             if (i + 1 >= args.size()) {
                 std::fputs("--dictionary needs a file name\n", err);
@@ -321,6 +361,13 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
             return kBadInput;
         }
         return Compose(o, in, out, err);
+    }
+    if (o.command == "tree" || o.command == "entry") {
+        if (o.paths.empty()) {
+            std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);
+            return kBadInput;
+        }
+        return o.command == "tree" ? Tree(o, out, err) : Entry(o, out, err);
     }
     if (o.command != "scan" && o.command != "repair") {
         std::fprintf(err, "%s%s", o.command.empty() ? "" : ("Unknown command: " + o.command + "\n\n").c_str(), kUsage);

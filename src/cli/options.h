@@ -16,9 +16,15 @@ struct Options {
     bool authorSpaces = false;
     std::string output;
     std::string db;
+    std::string number; // entry
+    std::string date;
+    bool renumber = false;
 };
 
 // dict build, dict import-mdb and dict reacstr.
 int Dictionary(const Options& o, std::FILE* out, std::FILE* err);
+// tree and entry.
+int Tree(const Options& o, std::FILE* out, std::FILE* err);
+int Entry(const Options& o, std::FILE* out, std::FILE* err);
 
 } // namespace cli

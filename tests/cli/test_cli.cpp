@@ -127,6 +127,68 @@ TEST_F(Cli, ScanReportsStructureAndExitStatus)
     EXPECT_NE(r.err.find("missing.exf"), std::string::npos);
 }
 
+std::string WithoutEndEntry() { return std::string(kGood).substr(0, std::string(kGood).rfind("ENDENTRY")); }
+
+// What the scan reports beside the subentries' problems: missing ENDENTRY,
+// ENDDATA and ENDCOMMON records, and withdrawn subentries (not a problem).
+TEST_F(Cli, ScanReportsEveryClosingRecordRepairWouldAdd)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int status;
+        const char* says;
+    } cases[] = {
+        { "NoEndEntry", WithoutEndEntry(), cli::kProblems,
+            "problem: There is no ENDENTRY at the end." },
+        { "NoEndData",
+            "SUBENT        12345002\nBIB\nENDBIB\nNOCOMMON\nDATA                 3          1\nA          B          C\n"
+            "U          U          U\n        1.0        2.0        3.0\nENDSUBENT\nENDENTRY\n",
+            cli::kProblems, "data 3x1\n    problem 5: SUBENTRY 12345002: There is no ENDDATA." },
+        { "NoEndCommon", "SUBENT        12345002\nBIB\nENDBIB\nCOMMON               1          3\nEN\nMEV\n1.\nNODATA\nENDSUBENT\nENDENTRY\n",
+            cli::kProblems, "problem 4: SUBENTRY 12345002: There is no ENDCOMMON." },
+        { "Withdrawn", WithoutEndEntry() + "SUBENT        12345002   20120309\nENDENTRY\n",
+            cli::kOk, "12345002  SUBENT 8  withdrawn (a bare SUBENT record)" },
+    };
+    for (const auto& c : cases) {
+        const CliRun r = RunCli({ "scan", Write(std::string(c.name) + ".x4", c.text) });
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << c.name << "\n" << r.out;
+    }
+}
+
+TEST_F(Cli, TreePrintsThePanelsTree)
+{
+    const CliRun r = RunCli({ "tree", Write("good.exf", kGood) });
+    EXPECT_EQ(r.status, cli::kOk) << r.err;
+    EXPECT_EQ(r.out, "ENTRY            12345\t1\n  SUBENT        12345001\t2\n    BIB\t3\n      TITLE\t4\n    ENDBIB\t5\n"
+                     "    NOCOMMON\t6\n  ENDSUBENT\t7\nENDENTRY\t8\n");
+    const CliRun two = RunCli({ "tree", Write("a.x4", kGood), Write("b.x4", kDamaged), (dir / "none.x4").string() });
+    EXPECT_EQ(two.status, cli::kBadInput);
+    EXPECT_NE(two.out.find("==> " + (dir / "b.x4").string() + " <==\nENTRY"), std::string::npos) << two.out;
+    EXPECT_NE(two.err.find("none.x4"), std::string::npos);
+}
+
+TEST_F(Cli, EntryRenumbersFilesInBatch)
+{
+    const std::string a = Write("a.x4", WithoutEndEntry()
+            + "SUBENT    C   12345007   20120309\nBIB\nENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\nENDENTRY\n");
+    const std::string bare = Write("bare.x4", "SUBENT        99999001   20110101\nBIB\nENDBIB\nNOCOMMON\nENDSUBENT\nENDENTRY\n");
+    const CliRun r = RunCli({ "entry", a, (dir / "none.x4").string(), bare, "--number", "c1234", "--date", "20261212", "--renumber" });
+    EXPECT_EQ(r.status, cli::kBadInput); // one file could not be read; the others are done
+    EXPECT_NE(r.err.find("none.x4"), std::string::npos);
+    EXPECT_EQ(testutil::ReadText(a), "ENTRY            C1234   20261212\r\nSUBENT        C1234001   20261212\r\nBIB                  1          1\r\n"
+                                     "TITLE      A title\r\nENDBIB               1\r\nNOCOMMON             0          0\r\nENDSUBENT            3\r\n"
+                                     "SUBENT        C1234002   20261212\r\nBIB\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n");
+    EXPECT_NE(r.out.find(a + ":8: SUBENT        C1234002   20261212\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(a + ":3:"), std::string::npos); // unchanged records are not listed
+    EXPECT_NE(r.out.find(bare + ":1: ENTRY            C1234   20261212"), std::string::npos) << r.out;
+    EXPECT_EQ(RunCli({ "entry", a, "--number", "C1234" }).out, a + ": nothing changed\n");
+    for (const char* bad : { "1234", "AB123", "123456" })
+        EXPECT_EQ(RunCli({ "entry", a, "--number", bad }).status, cli::kBadInput) << bad;
+    EXPECT_EQ(RunCli({ "entry", a, "--number", "12345", "--date", "20261340" }).status, cli::kBadInput);
+}
+
 TEST_F(Cli, ScanSearchesFoldersForEntryFiles)
 {
     Write("a.exf", kGood);
