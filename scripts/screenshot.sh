@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Screenshots of Kestrel under a bare X server (no window manager):
 #   docs/first-start.png  the first start, without a settings file
-#   docs/kestrel.png      a real entry open, with Program Help showing
+#   docs/kestrel.png      a real entry open between the structure tree and
+#                         the dictionary panel, on the full dictionary
 #   scripts/screenshot.sh [ENTRY-FILE]
+# KESTREL_BUILD=DIR takes the programs from an existing build instead of
+# building build/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 entry=${1:-$root/../shared/data/exfor/10364.x4}
-"$root/scripts/setup.sh" release >/dev/null
+trans=$root/../shared/data/dictionaries/trans.9127
+build=${KESTREL_BUILD:-$root/build}
+[ -n "${KESTREL_BUILD:-}" ] || "$root/scripts/setup.sh" release >/dev/null
 need=()
 command -v xwd >/dev/null || need+=(x11-apps)
 command -v xdotool >/dev/null || need+=(xdotool)
@@ -17,7 +22,7 @@ if ((${#need[@]})); then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-kestrel="$root/build/src/app/kestrel"
+kestrel="$build/src/app/kestrel"
 
 # The first start: an empty temporary folder holds no settings file.
 mkdir -p "$work/first"
@@ -28,20 +33,22 @@ TMPDIR="$work/first" HOME="$work/first" xvfb-run -a -s "-screen 0 1280x800x24" s
   kill \$pid"
 /usr/bin/convert "$work/first.xwd" "$root/docs/first-start.png"
 
-# An entry open and the help beside it.
-mkdir -p "$work/entry"
+# An entry open with both panels, on the full dictionary: a copy of the
+# program in a bin folder beside a copy of the build's data folder, whose
+# database is built from the latest transmission file.
+mkdir -p "$work/entry" "$work/full/bin"
+cp -r "$build/share" "$work/full/"
+cp "$kestrel" "$work/full/bin/"
+if [ -f "$trans" ]; then
+  "$build/src/cli/kestrel-cli" dict build "$trans" -o "$work/full/share/kestrel/d4acc1.db" >/dev/null
+fi
 cp "$entry" "$work/entry/"
 name=$(basename "$entry")
 printf '[Files]\nOpen file quantaty=1\nOpen File Name 1=%s\n[Options]\nMain window maximized=0\nMain window width=1280\nMain window height=800\n' \
   "$work/entry/$name" > "$work/entry/Exfor.Ini"
 TMPDIR="$work/entry" HOME="$work/entry" xvfb-run -a -s "-screen 0 1280x800x24" sh -c "
-  '$kestrel' & pid=\$!
-  sleep 4
-  xdotool search --name '$name' windowfocus --sync key F1
-  sleep 2
-  help=\$(xdotool search --name '^Kestrel Help\$' | head -1)
-  xdotool windowsize \$help 700 560 windowmove \$help 575 200
-  sleep 1
+  '$work/full/bin/kestrel' & pid=\$!
+  sleep 5
   xwd -root -silent > '$work/entry.xwd'
   kill \$pid"
 /usr/bin/convert "$work/entry.xwd" "$root/docs/kestrel.png"

@@ -80,7 +80,7 @@ TEST_F(MainWindow, BarsAndButtonsCarryTheirCaptions)
         EXPECT_EQ(Action(("Toolbar" + std::to_string(i + 1)).c_str())->text(), titles[i]);
     }
     const QStringList processing = { "EXFOR file", "Wizard", "Dummy", "Sort", "Chart", "Order", "Check", "Checker",
-        "Spell Check", "Num.Check", "X4+ Viewer" };
+        "Spell Check", "Num.Check", "X4+ Viewer", "Browser", "Set", "Set" }; // the last two set the entry number and date
     EXPECT_EQ(IconTexts(window->findChild<QToolBar*>(QStringLiteral("ProcessingBar"))), processing);
     for (const char* bar : { "FileBar", "EditBar", "HelpBar", "ExitBar" })
         EXPECT_NE(window->findChild<QToolBar*>(QString::fromLatin1(bar)), nullptr) << bar;

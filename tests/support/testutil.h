@@ -37,7 +37,7 @@ std::string ReadText(const std::string& path);
 class ScriptedMessages : public exfor::Messages {
 public:
     std::deque<exfor::Answer> answers;
-    std::vector<std::string> questions, errors, notices;
+    std::vector<std::string> questions, errors, notices, warnings;
 
     exfor::Answer confirm(const std::string& text, bool) override
     {
@@ -52,6 +52,7 @@ public:
     }
     void error(const std::string& text) override { errors.push_back(text); }
     void inform(const std::string& text) override { notices.push_back(text); }
+    void warn(const std::string& text) override { warnings.push_back(text); }
     // Choice dialogs answer from their own script: the index, or -1 for Cancel.
     std::deque<int> choices;
     std::vector<Choice> choicesShown;

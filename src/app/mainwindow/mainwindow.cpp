@@ -101,6 +101,7 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
     CreateToolBars();
     CreateKeywordBars();
     CreateStatusBar();
+    CreatePanels();
     ApplyToolBarSettings();
 
     idle_ = new QTimer(this);
@@ -125,6 +126,7 @@ exfor::Status TMainFrm::OpenDictionaries()
     for (int row = 0; row < keys.rowCount(); ++row)
         if (auto code = keys.value(row, "Code"))
             keywordCodes_.insert(*code);
+    BuildDictionaryPanel();
     return {};
 }
 
@@ -255,6 +257,7 @@ void TMainFrm::currentChanged(int index)
     UpdateTitle();
     UpdatePathPanel();
     UpdateStatus();
+    RebuildStructureTree();
     UpdateCommands();
 }
 
@@ -274,6 +277,7 @@ void TMainFrm::Refresh()
     ws_->Rescan(ws_->current());
     UpdatePathPanel();
     UpdateStatus();
+    RebuildStructureTree();
 }
 
 // The window names the document in front and marks it when modified; so do the tabs.
@@ -356,7 +360,8 @@ void TMainFrm::UpdateCommands()
         if (QAction* a = action(QString::fromLatin1(name)))
             a->setEnabled(on);
     };
-    for (const char* name : { "Close", "CloseAll", "Merge", "CurrentEdit", "EditKeyword", "FlagC", "FlagI", "HistoryA" })
+    for (const char* name : { "Close", "CloseAll", "Merge", "CurrentEdit", "EditKeyword", "FlagC", "FlagI", "HistoryA",
+             "SetEntryNumber", "SetEntryDate" })
         enable(name, c.documentOpen);
     enable("SaveAs", c.saveAs);
     enable("Save", c.save);
@@ -424,6 +429,9 @@ void TMainFrm::dropEvent(QDropEvent* event)
 // Files dragged over an editor go to the window; text drops stay the editor's.
 bool TMainFrm::eventFilter(QObject* watched, QEvent* event)
 {
+    if (editorDrop_ && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove || event->type() == QEvent::Drop))
+        if (QsciScintilla* e = currentEditor(); e && watched == e->viewport() && editorDrop_(e, event))
+            return true;
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
         // The middle button pastes the X selection where it is pressed.
         QsciScintilla* e = currentEditor();

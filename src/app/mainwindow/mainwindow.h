@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 
 class QAction;
@@ -36,7 +37,9 @@ class QsciScintilla;
 namespace app {
 
 class ColumnGuide;
+class DictionaryPanel;
 class ScintillaDocument;
+class StructurePanel;
 
 // The text of the About box: the program and its version.
 QString AboutText();
@@ -71,6 +74,9 @@ public:
     HelpWindow* helpWindow() const { return help_; }
     QMenu* editorMenu();
     QMenu* createPopupMenu() override;
+    // Drag and drop events on the current editor's text other than files
+    // (dictionary codes): the handler answers true for those it takes.
+    void setEditorDropHandler(std::function<bool(QsciScintilla*, QEvent*)> handler) { editorDrop_ = std::move(handler); }
 
     // DocumentHost
     std::unique_ptr<exfor::EditorDocument> createEditor() override;
@@ -119,7 +125,6 @@ private:
     QAction* Add(const QString& name, const QString& caption, const QKeySequence& shortcut = {},
         const QKeySequence& standard = {});
     QAction* Later(const QString& name, const QString& caption);
-    QMenu* DropDown(QAction* owner, const QStringList& items);
     void NotYetAvailable(const QString& caption);
     void Refresh();
     void EditorCommand(void (QsciScintilla::*command)(), bool refresh);
@@ -132,6 +137,25 @@ private:
     void ShowPrint();
     void ShowAbout();
     void FillKeywordMenu(QMenu* menu);
+    // The side panels and the dictionary browser (mainwindow_panels.cpp).
+    void CreatePanels();
+    void RebuildStructureTree();
+    void BuildDictionaryPanel();
+    void InsertCodes(const QString& codes);
+    void DeleteTreeNode(int node);
+    void ShowDictionaryBrowser();
+    bool DropOnEditor(QsciScintilla* editor, QEvent* event);
+
+    // Entry bookkeeping and New EXFOR File (mainwindow_bookkeeping.cpp).
+    enum SubentryChoice { kEntryRecord, kFirstSubentry, kCurrentSubentry, kSelectedSubentries, kAllSubentries };
+    void SetEntryNumberClicked();
+    void SetEntryDateClicked();
+    void AddEntryTitle();
+    std::optional<std::vector<int>> ChooseSubentries(int mode, const QString& caption);
+    void FlagRecords(char flag, int mode);
+    void AddHistoryCode(int mode);
+    void ShowNewExforFile();
+    void ShowHelpPage(const QString& page);
 
     exfor::ResourcePaths paths_;
     bool firstStart_ = false; // no settings file yet
@@ -164,6 +188,9 @@ private:
     std::unordered_set<std::string> keywordCodes_; // dictionary 2, for the scanner
     QPointer<HelpWindow> help_;
     QPointer<HelpWindow> lexforHelp_;
+    StructurePanel* structurePanel_ = nullptr;
+    DictionaryPanel* dictionaryPanel_ = nullptr;
+    std::function<bool(QsciScintilla*, QEvent*)> editorDrop_;
 };
 
 } // namespace app

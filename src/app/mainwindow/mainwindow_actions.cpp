@@ -72,18 +72,6 @@ void TMainFrm::NotYetAvailable(const QString& caption)
     messages_.inform(caption.toStdString() + ": this command is not available in this version of Kestrel yet.");
 }
 
-// A command whose button opens a menu of variants.
-QMenu* TMainFrm::DropDown(QAction* owner, const QStringList& items)
-{
-    auto* menu = new QMenu(this);
-    for (const QString& item : items) {
-        QAction* a = menu->addAction(item);
-        connect(a, &QAction::triggered, this, [this, owner, item] { NotYetAvailable(owner->text() + QStringLiteral(": ") + item); });
-    }
-    owner->setMenu(menu);
-    return menu;
-}
-
 void TMainFrm::EditorCommand(void (QsciScintilla::*command)(), bool refresh)
 {
     QsciScintilla* e = currentEditor();
@@ -100,7 +88,8 @@ void TMainFrm::CreateActions()
     auto icon = [this](const char* name, const char* theme) { action(QString::fromLatin1(name))->setIcon(StandardIcon(QString::fromLatin1(theme))); };
 
     connect(Add("New", "Empty file", {}, QKeySequence(Qt::CTRL | Qt::Key_N)), &QAction::triggered, this, [&ws] { ws.NewEmptyFile(); });
-    Later("NewPattern", "EXFOR file...")->setIconText(QStringLiteral("EXFOR file"));
+    connect(Add("NewPattern", "EXFOR file..."), &QAction::triggered, this, &TMainFrm::ShowNewExforFile);
+    action(QStringLiteral("NewPattern"))->setIconText(QStringLiteral("EXFOR file"));
     Later("NewWizard", "Wizard...")->setIconText(QStringLiteral("Wizard"));
     Later("NewDummy", "EXFOR Dummy...")->setIconText(QStringLiteral("Dummy"));
     connect(Add("Open", "Open...", Qt::Key_F3), &QAction::triggered, this, [&ws] { ws.Open(); });
@@ -160,8 +149,7 @@ void TMainFrm::CreateActions()
     for (const auto& [name, caption, shortCaption] : std::initializer_list<std::tuple<const char*, const char*, const char*>> {
              { "Check", "Check...", "Check" }, { "Order", "Order...", "Order" }, { "Checker", "Checker", "Checker" },
              { "X4Viewer", "X4+ Viewer...", "X4+ Viewer" }, { "SpellCheck", "Spell Check", "Spell Check" },
-             { "Sort", "Sort...", "Sort" }, { "NumerCheck", "Numer.Check", "Num.Check" }, { "Chart", "Chart...", "Chart" },
-             { "Dictionaries", "Dictionaries...", "Dictionaries" } })
+             { "Sort", "Sort...", "Sort" }, { "NumerCheck", "Numer.Check", "Num.Check" }, { "Chart", "Chart...", "Chart" } })
         Later(QString::fromLatin1(name), QString::fromLatin1(caption))->setIconText(QString::fromLatin1(shortCaption));
 
     // The keyword and section commands.
@@ -171,11 +159,29 @@ void TMainFrm::CreateActions()
     edit->setToolTip(QStringLiteral("Edit information for current KEYWORD"));
     // The editor's popup names the same command "EDIT...".
     connect(Add("EditKeyword", "EDIT..."), &QAction::triggered, edit, &QAction::trigger);
-    Later(QStringLiteral("EntryTitle"), QStringLiteral("ENTRY Title"))->setToolTip(QStringLiteral("Add ENTRY and ENDENTRY to File"));
-    DropDown(Add("FlagC", "Alteration Flag C"),
-        { "Entry Row", "SUBENT001 Row", "Current SUBENT Row", "Selected SUBENT Rows", "All SUBENTRIES" });
-    DropDown(Add("FlagI", "Alteration Flag I"), { "Current SUBENT Row", "Selected SUBENT Row" });
-    DropDown(Add("HistoryA", "Code A to HISTORY"), { "SUBENT001", "Current SUBENT", "Selected SUBENT", "All SUBENTRIES" });
+    connect(Add("EntryTitle", "ENTRY Title"), &QAction::triggered, this, &TMainFrm::AddEntryTitle);
+    action(QStringLiteral("EntryTitle"))->setToolTip(QStringLiteral("Add ENTRY and ENDENTRY to File"));
+    // The drop-down buttons: each item names the records it works on.
+    auto dropDown = [this](QAction* owner, std::initializer_list<std::pair<const char*, int>> items, auto handler) {
+        auto* menu = new QMenu(this);
+        for (const auto& [caption, mode] : items)
+            connect(menu->addAction(QString::fromLatin1(caption)), &QAction::triggered, this, [handler, mode = mode] { handler(mode); });
+        owner->setMenu(menu);
+    };
+    dropDown(Add("FlagC", "Alteration Flag C"),
+        { { "Entry Row", kEntryRecord }, { "SUBENT001 Row", kFirstSubentry }, { "Current SUBENT Row", kCurrentSubentry },
+            { "Selected SUBENT Rows", kSelectedSubentries }, { "All SUBENTRIES", kAllSubentries } },
+        [this](int mode) { FlagRecords('C', mode); });
+    dropDown(Add("FlagI", "Alteration Flag I"), { { "Current SUBENT Row", kCurrentSubentry }, { "Selected SUBENT Row", kSelectedSubentries } },
+        [this](int mode) { FlagRecords('I', mode); });
+    dropDown(Add("HistoryA", "Code A to HISTORY"),
+        { { "SUBENT001", kFirstSubentry }, { "Current SUBENT", kCurrentSubentry }, { "Selected SUBENT", kSelectedSubentries },
+            { "All SUBENTRIES", kAllSubentries } },
+        [this](int mode) { AddHistoryCode(mode); });
+    connect(Add("SetEntryNumber", "Set"), &QAction::triggered, this, &TMainFrm::SetEntryNumberClicked);
+    action(QStringLiteral("SetEntryNumber"))->setToolTip(QStringLiteral("Set the entry number"));
+    connect(Add("SetEntryDate", "Set"), &QAction::triggered, this, &TMainFrm::SetEntryDateClicked);
+    action(QStringLiteral("SetEntryDate"))->setToolTip(QStringLiteral("Set the entry date"));
 
     // The 36 buttons of the keyword bars: the tool bars show the Customise captions.
     for (std::size_t i = 0; i < kShowButtonActions.size(); ++i) {
@@ -224,7 +230,7 @@ void TMainFrm::CreateMenus()
         { "Check", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    fill(tools, { "Dictionaries", "EditorOptions", "Customise" });
+    fill(tools, { "EditorOptions", "Customise" });
     QMenu* panels = tools->addMenu(QStringLiteral("Panels and Toolbars"));
     for (int i = 0; i < 3; ++i) {
         QAction* a = Add(QStringLiteral("Toolbar%1").arg(i + 1), QString::fromLatin1(kKeywordBarTitles[i]));
@@ -296,6 +302,7 @@ void TMainFrm::CreateToolBars()
     entryNumber_->setToolTip(QStringLiteral("Entry Number"));
     entryNumber_->setAccessibleName(QStringLiteral("Entry Number"));
     entryNumberAction_ = processing->addWidget(entryNumber_);
+    processing->addAction(action(QStringLiteral("SetEntryNumber")));
     entryDate_ = new QDateEdit(QDate::currentDate(), processing);
     entryDate_->setObjectName(QStringLiteral("EntryDateEdt"));
     entryDate_->setDisplayFormat(QStringLiteral("yyyyMMdd"));
@@ -303,6 +310,7 @@ void TMainFrm::CreateToolBars()
     entryDate_->setToolTip(QStringLiteral("Entry Date"));
     entryDate_->setAccessibleName(QStringLiteral("Entry Date"));
     processing->addWidget(entryDate_);
+    processing->addAction(action(QStringLiteral("SetEntryDate")));
 }
 
 void TMainFrm::CreateKeywordBars()

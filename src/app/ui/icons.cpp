@@ -161,6 +161,38 @@ const std::map<QString, Painter>& Painters()
          } },
         { "help-contents", [](QPainter& p) { Badge(p, QStringLiteral("?")); } },
         { "help-about", [](QPainter& p) { Badge(p, QStringLiteral("i")); } },
+        // The nodes of the structure tree: entry, subentry, section, keyword.
+        { "kestrel-entry", [](QPainter& p) {
+             p.setPen(QPen(kInk, 1.5));
+             p.setBrush(kBlue);
+             p.drawRoundedRect(QRectF(5, 3, 22, 26), 2, 2);
+             p.setBrush(kPaper);
+             p.drawRect(QRectF(10, 7, 13, 18));
+             p.setPen(QPen(kBlue, 2));
+             for (double y : { 11.0, 15.0, 19.0 })
+                 p.drawLine(QPointF(12, y), QPointF(21, y));
+         } },
+        { "kestrel-subentry", [](QPainter& p) {
+             Page(p, QRectF(7, 3, 18, 26));
+             p.setPen(QPen(kInk, 1.5));
+             for (double y : { 12.0, 16.0, 20.0, 24.0 })
+                 p.drawLine(QPointF(10, y), QPointF(22, y));
+         } },
+        { "kestrel-section", [](QPainter& p) {
+             p.setPen(QPen(kInk, 1.5));
+             p.setBrush(kYellow);
+             p.drawRect(QRectF(4, 7, 24, 18));
+             p.drawLine(QPointF(4, 13), QPointF(28, 13));
+             p.drawLine(QPointF(4, 19), QPointF(28, 19));
+             p.drawLine(QPointF(16, 7), QPointF(16, 25));
+         } },
+        { "kestrel-keyword", [](QPainter& p) {
+             p.setPen(QPen(kInk, 1.5));
+             p.setBrush(QColor(120, 180, 90));
+             p.drawPolygon(QPolygonF { { 4, 9 }, { 20, 9 }, { 28, 16 }, { 20, 23 }, { 4, 23 } });
+             p.setBrush(kPaper);
+             p.drawEllipse(QRectF(17, 14, 4, 4));
+         } },
     };
     return painters;
 }

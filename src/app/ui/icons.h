@@ -5,7 +5,9 @@
 
 namespace app {
 
-// A freedesktop icon name ("document-open", "edit-undo", ...).
+// A freedesktop icon name ("document-open", "edit-undo", ...), or one of
+// Kestrel's own: the structure tree's "kestrel-entry", "kestrel-subentry",
+// "kestrel-section" and "kestrel-keyword".
 QIcon StandardIcon(const QString& themeName);
 // The program's own icon (window, task bar, About box).
 QIcon ApplicationIcon();

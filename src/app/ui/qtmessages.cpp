@@ -46,6 +46,13 @@ void QtMessages::inform(const std::string& text)
     box.exec();
 }
 
+void QtMessages::warn(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), Q(text), QMessageBox::Ok, parent_);
+    box.setObjectName(QStringLiteral("WarningDlg"));
+    box.exec();
+}
+
 int QtMessages::choose(const Choice& choice)
 {
     QDialog dialog(parent_);

@@ -14,6 +14,7 @@ public:
     exfor::Answer confirm(const std::string& text, bool withCancel) override;
     void error(const std::string& text) override;
     void inform(const std::string& text) override;
+    void warn(const std::string& text) override;
     int choose(const Choice& choice) override;
 
 private:

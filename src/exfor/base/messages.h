@@ -16,6 +16,8 @@ public:
     virtual Answer confirm(const std::string& text, bool withCancel = false) = 0;
     virtual void error(const std::string& text) = 0;
     virtual void inform(const std::string& text) = 0;
+    // A notice of the "Warning" box (a dialog's input that is not taken).
+    virtual void warn(const std::string& text) { inform(text); }
     // A small choice dialog (such as "Input Mode"): a message and a group of
     // options; returns the chosen index, or -1 for Cancel.
     struct Choice {

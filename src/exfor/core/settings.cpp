@@ -148,6 +148,10 @@ const ScalarKey kScalarKeys[] = {
     { "Options", "Main window width", &Settings::MainWindowWidth },
     { "Options", "Main window height", &Settings::MainWindowHeight },
     { "Options", "Main window maximized", &Settings::MainWindowMaximized },
+    { "Panels", "Structure shown", &Settings::StructurePanelShown },
+    { "Panels", "Structure width", &Settings::StructurePanelWidth },
+    { "Panels", "Dictionary panel shown", &Settings::DictionaryPanelShown },
+    { "Panels", "Dictionary panel width", &Settings::DictionaryPanelWidth },
     { "Help", "LEXFOR Folder", &Settings::LexforFolder },
 };
 

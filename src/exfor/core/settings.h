@@ -81,6 +81,11 @@ struct Settings {
     int MainWindowWidth = 1055;
     int MainWindowHeight = 675;
     bool MainWindowMaximized = true;
+    // The side panels: shown or hidden, and their widths in pixels.
+    bool StructurePanelShown = true;
+    int StructurePanelWidth = 230;
+    bool DictionaryPanelShown = true;
+    int DictionaryPanelWidth = 300;
 
     std::string LexforFolder; // HTML pages of the EXFOR manual, shown by "EXFOR help"
 

@@ -1,0 +1,156 @@
+// The main window's entry bookkeeping and "New EXFOR File": the Set buttons of
+// the Entry Number and Entry Date boxes, "ENTRY Title", the alteration flags,
+// the A code of HISTORY. The rules are the core's; here they meet the window.
+#include "app/creation/newexfdialog.h"
+#include "app/mainwindow/bookkeepingdialogs.h"
+#include "app/mainwindow/helpwindow.h"
+#include "app/mainwindow/mainwindow.h"
+#include "app/mainwindow/scintilladocument.h"
+
+#include "exfor/base/textfile.h"
+#include "exfor/core/cursorcontext.h"
+#include "exfor/mainwindow/bookkeeping.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace app {
+
+namespace {
+
+QStringList SubentryNames(const exfor::SubentList& list)
+{
+    QStringList names;
+    for (const exfor::TSubent& s : list.Items)
+        names << QString::fromStdString(s.SubentN1);
+    return names;
+}
+
+} // namespace
+
+void TMainFrm::SetEntryNumberClicked()
+{
+    if (ws_->SetEntryNumber(entryNumber_->text().trimmed().toStdString()))
+        Refresh();
+}
+
+void TMainFrm::SetEntryDateClicked()
+{
+    const std::string date = entryDate_->date().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    if (ws_->SetEntryDate(date, entryNumber_->text().trimmed().toStdString()))
+        Refresh();
+}
+
+void TMainFrm::AddEntryTitle()
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    Refresh();
+    AddEntryDialog dialog(QString::fromStdString(exfor::EntryTitleNumber(ws_->currentDocument()->Subents)), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    exfor::AddEntryRecords(*doc, dialog.number().trimmed().toStdString(), dialog.flagC(), exfor::Today());
+    Refresh();
+    currentChanged(ws_->current()); // the entry number box follows
+    doc->setCaret(1, 12);
+}
+
+// The subentries a bookkeeping command works on, as its menu item says; none
+// when the caret stands outside every subentry or the selection is cancelled.
+std::optional<std::vector<int>> TMainFrm::ChooseSubentries(int mode, const QString& caption)
+{
+    exfor::OpenDocument* d = ws_->currentDocument();
+    const exfor::SubentList& list = d->Subents;
+    std::vector<int> chosen;
+    switch (mode) {
+    case kFirstSubentry:
+        if (!list.empty())
+            chosen.push_back(0);
+        break;
+    case kCurrentSubentry: {
+        const exfor::CursorContextResult c = exfor::CursorContext(list, d->Editor->caretLine(), &messages_);
+        if (!c.InSubentry || c.Subent < 0) {
+            messages_.inform(exfor::kSelectSubentry);
+            return std::nullopt;
+        }
+        chosen.push_back(c.Subent);
+        break;
+    }
+    case kSelectedSubentries: {
+        SubentrySelectionDialog dialog(caption, SubentryNames(list), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        chosen = dialog.checked();
+        break;
+    }
+    case kAllSubentries:
+        for (int i = 0; i < list.size(); ++i)
+            chosen.push_back(i);
+        break;
+    }
+    return chosen;
+}
+
+void TMainFrm::FlagRecords(char flag, int mode)
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    Refresh();
+    const bool inC80 = settings_.InputCIn80thPosition;
+    const exfor::Date today = exfor::Today();
+    const int line = doc->caretLine();
+    const int column = doc->caretColumn();
+    if (mode == kEntryRecord) {
+        exfor::EditTransaction t(*doc);
+        exfor::FlagEntryRecord(*doc, inC80, today);
+    } else {
+        const auto chosen = ChooseSubentries(mode, QStringLiteral("Select SUBENT Lines for Ateration  Flag"));
+        if (!chosen)
+            return;
+        const exfor::SubentList list = ws_->currentDocument()->Subents;
+        exfor::EditTransaction t(*doc);
+        // The current subentry alone leaves the ENTRY record as it is; C on more flags it too.
+        if (flag == 'C' && mode != kCurrentSubentry)
+            exfor::FlagEntryRecord(*doc, inC80, today);
+        for (int i : *chosen)
+            exfor::FlagSubentRecord(*doc, list.Items[static_cast<std::size_t>(i)], flag, inC80, today);
+    }
+    doc->setCaret(line, column);
+    Refresh();
+}
+
+void TMainFrm::AddHistoryCode(int mode)
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    Refresh();
+    const auto chosen = ChooseSubentries(mode, QStringLiteral("Select Subentries for A Code of HISTORY"));
+    if (!chosen || chosen->empty())
+        return;
+    exfor::AddHistoryA(*doc, ws_->keywordLookup(), *chosen, exfor::Today());
+    Refresh();
+}
+
+void TMainFrm::ShowNewExforFile()
+{
+    TExfNewDlg dialog(messages_, this);
+    connect(&dialog, &TExfNewDlg::helpRequested, this, &TMainFrm::ShowHelpPage);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const exfor::EntryPattern pattern = dialog.pattern();
+    const std::vector<std::string> lines = exfor::GeneratePattern(pattern, exfor::Today());
+    ws_->CreateDocumentFile(pattern.Entry, [&lines](const std::string& path) {
+        return exfor::WriteFileAtomic(path, exfor::JoinLinesCrLf(lines)).ok;
+    });
+}
+
+void TMainFrm::ShowHelpPage(const QString& page)
+{
+    ShowProgramHelp();
+    help_->showPage(page);
+}
+
+} // namespace app
