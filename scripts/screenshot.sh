@@ -50,6 +50,14 @@ TMPDIR="$work/entry" HOME="$work/entry" xvfb-run -a -s "-screen 0 1280x800x24" s
   '$work/full/bin/kestrel' & pid=\$!
   sleep 5
   xwd -root -silent > '$work/entry.xwd'
+  # New EXFOR File from the processing bar's first button, three subentries.
+  xdotool mousemove 53 72 click 1
+  sleep 2
+  xdotool type --delay 50 12345
+  xdotool key Tab Up
+  sleep 1
+  xwd -root -silent > '$work/new.xwd'
   kill \$pid"
 /usr/bin/convert "$work/entry.xwd" "$root/docs/kestrel.png"
-echo "$root/docs/first-start.png $root/docs/kestrel.png"
+/usr/bin/convert "$work/new.xwd" -crop 736x480+263+117 "$root/docs/new-exfor-file.png"
+echo "$root/docs/first-start.png $root/docs/kestrel.png $root/docs/new-exfor-file.png"
