@@ -308,45 +308,26 @@ namespace {
 int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std::FILE* err)
 {
     Options o;
+    // Options followed by their value.
+    const std::pair<const char*, std::string Options::*> valued[] = { { "-o", &Options::output }, { "--db", &Options::db },
+        { "--dictionary", &Options::dictionary }, { "--number", &Options::number }, { "--date", &Options::date } };
+    const std::pair<const char*, bool Options::*> flags[] = { { "--json", &Options::json }, { "--author", &Options::author },
+        { "--pointer", &Options::pointer }, { "--author-spaces", &Options::authorSpaces }, { "--renumber", &Options::renumber } };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const auto value = std::find_if(std::begin(valued), std::end(valued), [&](const auto& v) { return a == v.first; });
+        const auto flag = std::find_if(std::begin(flags), std::end(flags), [&](const auto& f) { return a == f.first; });
         if (a == "-h" || a == "--help") {
             std::fputs(kUsage, out);
             return kOk;
-        } else if (a == "--json") {
-            o.json = true;
-        } else if (a == "-o") {
-            if (i + 1 >= args.size()) {
-                std::fputs("-o needs a file name\n", err);
-                return kBadInput;
-            }
-            o.output = args[++i];
-        } else if (a == "--db") {
-            if (i + 1 >= args.size()) {
-                std::fputs("--db needs a file name\n", err);
-                return kBadInput;
-            }
-            o.db = args[++i];
-        } else if (a == "--author") {
-            o.author = true;
-        } else if (a == "--pointer") {
-            o.pointer = true;
-        } else if (a == "--author-spaces") {
-            o.authorSpaces = true;
-        } else if (a == "--number" || a == "--date") {
+        } else if (value != std::end(valued)) {
             if (i + 1 >= args.size()) {
                 std::fprintf(err, "%s needs a value\n", a.c_str());
                 return kBadInput;
             }
-            (a == "--number" ? o.number : o.date) = args[++i];
-        } else if (a == "--renumber") {
-            o.renumber = true;
-        } else if (a == "--dictionary") {
-            if (i + 1 >= args.size()) {
-                std::fputs("--dictionary needs a file name\n", err);
-                return kBadInput;
-            }
-            o.dictionary = args[++i];
+            o.*(value->second) = args[++i];
+        } else if (flag != std::end(flags)) {
+            o.*(flag->second) = true;
         } else if (o.command.empty()) {
             o.command = a;
         } else {

@@ -10,7 +10,9 @@
 #include "exfor/mainwindow/bookkeeping.h"
 #include "exfor/mainwindow/structuretree.h"
 
+#include <algorithm>
 #include <cctype>
+#include <functional>
 
 namespace cli {
 
@@ -47,25 +49,35 @@ bool ValidDate(const std::string& d)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-} // namespace
-
-int Tree(const Options& o, std::FILE* out, std::FILE* err)
+// Runs work on every file of o that can be read, naming the others; 2 when
+// any could not be read or work said so.
+int ForEachFile(const Options& o, std::FILE* err, const std::function<bool(const std::string&, MemoryDocument&)>& work)
 {
-    const KeywordLookup lookup = BuiltinKeywordLookup();
     int status = kOk;
     for (const std::string& path : o.paths) {
         MemoryDocument doc;
         if (const Status r = Load(path, doc); !r.ok) {
             std::fprintf(err, "%s\n", r.message.c_str());
             status = kBadInput;
-            continue;
+        } else if (!work(path, doc)) {
+            status = kBadInput;
         }
+    }
+    return status;
+}
+
+} // namespace
+
+int Tree(const Options& o, std::FILE* out, std::FILE* err)
+{
+    const KeywordLookup lookup = BuiltinKeywordLookup();
+    return ForEachFile(o, err, [&](const std::string& path, MemoryDocument& doc) {
         if (o.paths.size() > 1)
             std::fprintf(out, "==> %s <==\n", path.c_str());
         const std::string tree = FormatStructureTree(BuildStructureTree(doc, ScanStructure(doc, lookup)));
         std::fwrite(tree.data(), 1, tree.size(), out);
-    }
-    return status;
+        return true;
+    });
 }
 
 int Entry(const Options& o, std::FILE* out, std::FILE* err)
@@ -82,14 +94,7 @@ int Entry(const Options& o, std::FILE* out, std::FILE* err)
         return kBadInput;
     }
     const KeywordLookup lookup = BuiltinKeywordLookup();
-    int status = kOk;
-    for (const std::string& path : o.paths) {
-        MemoryDocument doc;
-        if (const Status r = Load(path, doc); !r.ok) {
-            std::fprintf(err, "%s\n", r.message.c_str());
-            status = kBadInput;
-            continue;
-        }
+    return ForEachFile(o, err, [&](const std::string& path, MemoryDocument& doc) {
         const std::vector<std::string> before = doc.lines();
         SetEntryNumber(doc, lookup, number);
         if (!o.date.empty())
@@ -98,12 +103,11 @@ int Entry(const Options& o, std::FILE* out, std::FILE* err)
             RewriteSubentRecords(doc, ScanStructure(doc, lookup), number, "", false, true);
         if (doc.lines() == before) {
             std::fprintf(out, "%s: nothing changed\n", path.c_str());
-            continue;
+            return true;
         }
         if (const Status w = WriteFileAtomic(path, JoinLinesCrLf(doc.lines())); !w.ok) {
             std::fprintf(err, "%s\n", w.message.c_str());
-            status = kBadInput;
-            continue;
+            return false;
         }
         // An ENTRY record put before line 1 shifts the others by one.
         const int shift = doc.lineCount() - static_cast<int>(before.size());
@@ -112,8 +116,8 @@ int Entry(const Options& o, std::FILE* out, std::FILE* err)
             if (old < 1 || before[static_cast<std::size_t>(old - 1)] != doc.line(i))
                 std::fprintf(out, "%s:%d: %s\n", path.c_str(), i, std::string(doc.line(i)).c_str());
         }
-    }
-    return status;
+        return true;
+    });
 }
 
 } // namespace cli

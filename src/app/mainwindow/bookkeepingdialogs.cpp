@@ -1,5 +1,7 @@
 #include "app/mainwindow/bookkeepingdialogs.h"
 
+#include "app/ui/dialogbuttons.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,18 +10,6 @@
 #include <QVBoxLayout>
 
 namespace app {
-
-namespace {
-
-QDialogButtonBox* OkCancel(QDialog* d)
-{
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return box;
-}
-
-} // namespace
 
 AddEntryDialog::AddEntryDialog(const QString& number, QWidget* parent) : QDialog(parent)
 {
@@ -37,7 +27,7 @@ AddEntryDialog::AddEntryDialog(const QString& number, QWidget* parent) : QDialog
     flag_->setObjectName(QStringLiteral("FlagChBx"));
     form->addRow(flag_);
     layout->addLayout(form);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 }
 
 QString AddEntryDialog::number() const { return number_->text(); }
@@ -58,7 +48,7 @@ SubentrySelectionDialog::SubentrySelectionDialog(const QString& caption, const Q
         item->setCheckState(Qt::Unchecked);
     }
     layout->addWidget(list_);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 }
 
 std::vector<int> SubentrySelectionDialog::checked() const

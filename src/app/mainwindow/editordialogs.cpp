@@ -1,6 +1,8 @@
 #include "app/mainwindow/editordialogs.h"
 
 #include <QButtonGroup>
+#include "app/ui/dialogbuttons.h"
+
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -19,14 +21,6 @@
 namespace app {
 
 namespace {
-
-QDialogButtonBox* OkCancel(QDialog* d)
-{
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, d);
-    QObject::connect(box, &QDialogButtonBox::accepted, d, &QDialog::accept);
-    QObject::connect(box, &QDialogButtonBox::rejected, d, &QDialog::reject);
-    return box;
-}
 
 QGroupBox* Pair(const QString& title, QRadioButton* a, QRadioButton* b)
 {
@@ -76,7 +70,7 @@ FindDialog::FindDialog(const QString& text, const exfor::SearchOptions& o, bool 
     row->addWidget(Pair(QStringLiteral("Direction"), down_, up));
     row->addWidget(Pair(QStringLiteral("Origin"), cursor, entireScope_));
     layout->addLayout(row);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 }
 
 QString FindDialog::text() const { return text_->text(); }
@@ -107,7 +101,7 @@ CaseFormatDialog::CaseFormatDialog(QWidget* parent) : QDialog(parent)
         gl->addWidget(b);
     }
     layout->addWidget(g);
-    layout->addWidget(OkCancel(this));
+    layout->addWidget(OkCancelButtons(this));
 }
 
 int CaseFormatDialog::choice() const { return group_->checkedId(); }
@@ -212,7 +206,7 @@ CustomiseDialog::CustomiseDialog(const std::array<bool, exfor::kShowButtonCount>
     }
     pages->addTab(buttonsPage, QStringLiteral("Keyword Buttons"));
     layout->addWidget(pages);
-    auto* buttons = OkCancel(this);
+    auto* buttons = OkCancelButtons(this);
     QPushButton* defaults = buttons->addButton(QStringLiteral("Default"), QDialogButtonBox::ResetRole);
     defaults->setObjectName(QStringLiteral("DefaultBtn"));
     connect(defaults, &QPushButton::clicked, this, &CustomiseDialog::setDefaults);
