@@ -63,6 +63,15 @@ std::string LayerOf(const std::string& path)
     return second == std::string::npos ? "exfor" : path.substr(0, second);
 }
 
+// "app/keywords/x.h" -> "app/keywords"; "app/main.cpp" -> "".
+std::string AppSubsystemOf(const std::string& path)
+{
+    if (path.rfind("app/", 0) != 0)
+        return {};
+    const auto second = path.find('/', 4);
+    return second == std::string::npos ? std::string() : path.substr(0, second);
+}
+
 // What a layer may include besides itself.
 bool Allowed(const std::string& from, const std::string& to)
 {
@@ -109,8 +118,13 @@ TEST(Layers, IncludesPointFromBaseToCoreToSubsystemsToTheTools)
         if (from != to && from.rfind("exfor/", 0) == 0 && to.rfind("exfor/", 0) == 0) {
             uses[from].insert(to);
         }
+        const std::string appFrom = AppSubsystemOf(inc.file), appTo = AppSubsystemOf(inc.target);
+        if (!appFrom.empty() && !appTo.empty() && appFrom != appTo) {
+            uses[appFrom].insert(appTo);
+        }
     }
-    // No two subsystems of the rules lean on each other, however indirectly.
+    // No two subsystems lean on each other, however indirectly (the rules'
+    // among themselves, the application's among themselves).
     for (const auto& [start, _] : uses) {
         std::set<std::string> seen;
         std::vector<std::string> stack(uses[start].begin(), uses[start].end());

@@ -1,7 +1,8 @@
 #include "app/mainwindow/editordialogs.h"
 
-#include <QButtonGroup>
 #include "app/ui/dialogbuttons.h"
+
+#include <QButtonGroup>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -86,25 +87,6 @@ exfor::SearchOptions FindDialog::options() const
     o.entireScope = entireScope_->isChecked();
     return o;
 }
-
-CaseFormatDialog::CaseFormatDialog(QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(QStringLiteral("Case Format"));
-    auto* layout = new QVBoxLayout(this);
-    auto* g = new QGroupBox(QStringLiteral("Format Selection"));
-    auto* gl = new QVBoxLayout(g);
-    group_ = new QButtonGroup(this);
-    int id = 0;
-    for (const char* caption : { "As in sentence.", "all lower-case chars", "ALL UPPER-CASE CHARS", "Start With Upper-Case Chars" }) {
-        auto* b = new QRadioButton(QString::fromLatin1(caption));
-        group_->addButton(b, id++);
-        gl->addWidget(b);
-    }
-    layout->addWidget(g);
-    layout->addWidget(OkCancelButtons(this));
-}
-
-int CaseFormatDialog::choice() const { return group_->checkedId(); }
 
 EditorOptionsDialog::EditorOptionsDialog(const exfor::Settings& s, QWidget* parent)
     : QDialog(parent), family_(QString::fromStdString(s.FontName)), size_(s.FontSize)

@@ -1,6 +1,6 @@
 #pragma once
-// The editor's dialogs: Find, Replace Text, Case Format, Editor Options and
-// Customise. Each only shows and returns choices; the window applies them.
+// The editor's dialogs: Find, Replace Text, Editor Options and Customise.
+// Each only shows and returns choices; the window applies them.
 #include "exfor/core/settings.h"
 #include "exfor/mainwindow/textsearch.h"
 
@@ -35,17 +35,6 @@ private:
     QCheckBox* global_;
     QCheckBox* wholeWord_;
     QRadioButton* entireScope_;
-};
-
-class CaseFormatDialog : public QDialog {
-    Q_OBJECT
-public:
-    explicit CaseFormatDialog(QWidget* parent = nullptr);
-    // -1 when nothing is chosen.
-    int choice() const;
-
-private:
-    QButtonGroup* group_;
 };
 
 // "Editor Options": the font takes effect as soon as the font dialog is

@@ -1,5 +1,6 @@
 #include "app/mainwindow/mainwindow.h"
 
+#include "app/keywords/keywordlauncher.h"
 #include "app/mainwindow/columnguide.h"
 #include "app/mainwindow/scintilladocument.h"
 #include "app/ui/icons.h"
@@ -96,6 +97,7 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
             ws_->SetCurrent(index);
     });
 
+    launcher_ = std::make_unique<KeywordLauncher>();
     CreateActions();
     CreateMenus();
     CreateToolBars();

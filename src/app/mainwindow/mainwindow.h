@@ -38,6 +38,7 @@ namespace app {
 
 class ColumnGuide;
 class DictionaryPanel;
+class KeywordLauncher;
 class ScintillaDocument;
 class StructurePanel;
 
@@ -88,6 +89,8 @@ public:
     void reopenListChanged() override;
 
 public slots:
+    // EXFOR help at a topic of the LEXFOR pages (a page of that name when there is one).
+    void ShowExforTopic(const QString& topic);
     void UpdateCommands();
     void UpdateStatus();
     void Paste();
@@ -146,6 +149,9 @@ private:
     void ShowDictionaryBrowser();
     bool DropOnEditor(QsciScintilla* editor, QEvent* event);
 
+    // The keyword dialogs (mainwindow_keywords.cpp).
+    void LaunchKeyword(const std::string& keyword);
+
     // Entry bookkeeping and New EXFOR File (mainwindow_bookkeeping.cpp).
     enum SubentryChoice { kEntryRecord, kFirstSubentry, kCurrentSubentry, kSelectedSubentries, kAllSubentries };
     void SetEntryNumberClicked();
@@ -188,6 +194,7 @@ private:
     std::unordered_set<std::string> keywordCodes_; // dictionary 2, for the scanner
     QPointer<HelpWindow> help_;
     QPointer<HelpWindow> lexforHelp_;
+    std::unique_ptr<KeywordLauncher> launcher_;
     StructurePanel* structurePanel_ = nullptr;
     DictionaryPanel* dictionaryPanel_ = nullptr;
     std::function<bool(QsciScintilla*, QEvent*)> editorDrop_;

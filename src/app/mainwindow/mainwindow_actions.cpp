@@ -1,5 +1,6 @@
 // The main window's commands: actions, menus, tool bars and status bar.
 #include "app/keywords/keywordcommands.h"
+#include "app/keywords/keywordlauncher.h"
 #include "app/mainwindow/columnguide.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/scintilladocument.h"
@@ -153,8 +154,19 @@ void TMainFrm::CreateActions()
         Later(QString::fromLatin1(name), QString::fromLatin1(caption))->setIconText(QString::fromLatin1(shortCaption));
 
     // The keyword and section commands.
-    for (const KeywordCommand& k : kKeywordCommands)
-        Later(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption));
+    for (const KeywordCommand& k : kKeywordCommands) {
+        if (!k.Keyword) {
+            Later(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption));
+            continue;
+        }
+        QAction* a = Add(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption));
+        connect(a, &QAction::triggered, this, [this, a, keyword = std::string(k.Keyword)] {
+            if (launcher_->has(keyword))
+                LaunchKeyword(keyword);
+            else
+                NotYetAvailable(a->text());
+        });
+    }
     QAction* edit = Later(QStringLiteral("CurrentEdit"), QStringLiteral("CURRENT EDIT"));
     edit->setToolTip(QStringLiteral("Edit information for current KEYWORD"));
     // The editor's popup names the same command "EDIT...".
@@ -252,7 +264,7 @@ QMenu* TMainFrm::editorMenu()
     FillKeywordMenu(editorMenu_->addMenu(QStringLiteral("INSERT")));
     editorMenu_->addAction(action(QStringLiteral("CaseFormat")));
     QMenu* substitute = editorMenu_->addMenu(QStringLiteral("Substitute"));
-    for (const char* word : { "degree", "alpha", "beta", "gamma", "micro", "theta", "omega", "nu-bar", "h-bar", "<=", ">=", "~" })
+    for (const char* word : exfor::kSubstituteWords)
         connect(substitute->addAction(QString::fromLatin1(word)), &QAction::triggered, this, [this, word] {
             if (QsciScintilla* e = currentEditor()) {
                 int line = 0, index = 0;

@@ -5,12 +5,14 @@
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/helpwindow.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/ui/caseformatdialog.h"
 #include "app/ui/icons.h"
 
 #include "exfor/base/codepage.h"
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
@@ -167,10 +169,25 @@ int TMainFrm::PaintDocument(QPainter& painter, int pageHeight, const std::functi
     return pages;
 }
 
+namespace {
+
+// Help asked for from a modal dialog (a keyword dialog's "Help") must take
+// input while that dialog is open: it becomes a window of the dialog and goes
+// with it.
+void ReachableFromModal(QWidget* window)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != window && !modal->isAncestorOf(window))
+        window->setParent(modal, Qt::Window);
+}
+
+} // namespace
+
 void TMainFrm::ShowProgramHelp()
 {
     if (!help_)
         help_ = new HelpWindow(QString::fromStdString(paths_.HelpFolder), QStringLiteral("Kestrel Help"));
+    ReachableFromModal(help_);
     help_->show();
     help_->raise();
     help_->activateWindow();
@@ -190,6 +207,7 @@ void TMainFrm::ShowExforHelp()
         lexforHelp_ = new HelpWindow(folder, QStringLiteral("EXFOR help"));
         lexforHelp_->setProperty("folder", folder);
     }
+    ReachableFromModal(lexforHelp_);
     lexforHelp_->show();
     lexforHelp_->raise();
     lexforHelp_->activateWindow();

@@ -41,6 +41,10 @@ bool FindInDocument(EditableDocument& doc, Messages& messages, const std::string
 int ReplaceInDocument(EditableDocument& doc, Messages& messages, const std::string& text, const std::string& replacement,
     const SearchOptions& options);
 
+// The words of the "Substitute" menus, by item number 0-11.
+inline constexpr const char* kSubstituteWords[] = { "degree", "alpha", "beta", "gamma", "micro", "theta", "omega",
+    "nu-bar", "h-bar", "<=", ">=", "~" };
+
 enum class CaseMode { Sentence, Lower, Upper, Proper };
 // Converted in consecutive pieces of 255 characters, each on its own.
 std::string FormatCase(std::string_view text, CaseMode mode);

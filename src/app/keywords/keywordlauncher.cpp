@@ -1,0 +1,82 @@
+#include "app/keywords/keywordlauncher.h"
+
+#include "exfor/keywords/placement.h"
+
+namespace app {
+
+KeywordLauncher::KeywordLauncher()
+{
+    RegisterGenericDialogs(*this);
+    RegisterBibliographyDialogs(*this);
+    RegisterReferenceDialogs(*this);
+    RegisterExperimentDialogs(*this);
+}
+
+std::unique_ptr<KeywordDialog> KeywordLauncher::create(const std::string& keyword, KeywordDialogContext& context, QWidget* parent) const
+{
+    const auto it = factories_.find(keyword);
+    if (it == factories_.end())
+        return nullptr;
+    std::unique_ptr<KeywordDialog> dialog = it->second(context, parent);
+    if (dialog)
+        dialog->panel()->setInsertOptions(exfor::PlacementFor(keyword, context.caret, context.subentries));
+    return dialog;
+}
+
+bool KeywordLauncher::launch(const std::string& keyword, KeywordDialogContext& context, exfor::DocumentState& document,
+    QWidget* parent)
+{
+    std::unique_ptr<KeywordDialog> dialog = create(keyword, context, parent);
+    if (!dialog || dialog->exec() != QDialog::Accepted)
+        return false;
+    exfor::InsertSettings settings;
+    settings.spaceAfterComma = context.settings.UseSpaceInAuthorList;
+    settings.noTitle = dialog->noTitle();
+    // All the blocks of one OK are one undo step.
+    document.doc.beginUpdate();
+    bool inserted = false;
+    for (const exfor::KeywordRequest& request : dialog->requests()) {
+        if (!exfor::InsertKeywordBlock(document, context.messages, request, settings))
+            break;
+        inserted = true;
+    }
+    document.doc.endUpdate();
+    return inserted;
+}
+
+// TCodDlg and TTitlDlg: the keywords whose dialog is one coded frame or one text frame.
+void RegisterGenericDialogs(KeywordLauncher& launcher)
+{
+    const struct {
+        const char* keyword;
+        const char* caption;
+        const char* table; // empty: free text
+        const char* lexfor;
+        const char* help;
+    } rows[] = {
+        { "INSTITUTE", "Laboratory, institute or university input", "InstTbl", "Institute1", "Institute" },
+        { "DETECTOR", "Detector Description", "DtctTbl", "Detector1", "Detector" },
+        { "METHOD", "Experimental Technique Description", "MthdTbl", "Method1", "Method" },
+        { "ANALYSIS", "Experimental Result Analysis", "AnlzTbl", "Analysis1", "Analysis" },
+        { "INC-SOURCE", "Incident-projectile source", "InsTbl", "Inc_Source1", "Overview" },
+        { "ADD-RES", "Additional results obtained in experiment", "AddTbl", "Add_Res1", "Add-Res" },
+        { "RESULT", "Description of Commonly Used Quantities in Reaction", "RsltTbl", "Result1", "Result" },
+        { "COMMENT", "Pertinent Information", "", "Comment1", "Comment" },
+        { "CORRECTION", "Data Corrections", "", "Correction1", "Correction" },
+        { "CRITIQUE", "Comments on Data Quality", "", "Critique1", "Critique" },
+        { "INC-SPECT", "Characteristics of Incident-Projectile Beam", "", "Inc_spect1", "Inc_spect" },
+    };
+    for (const auto& r : rows)
+        launcher.add(r.keyword, [r](KeywordDialogContext& context, QWidget* parent) -> std::unique_ptr<KeywordDialog> {
+            std::unique_ptr<KeywordDialog> d;
+            if (*r.table)
+                d = std::make_unique<TCodDlg>(context, r.keyword, QString::fromLatin1(r.caption), r.table, parent);
+            else
+                d = std::make_unique<TTitlDlg>(context, r.keyword, QString::fromLatin1(r.caption), parent);
+            // Each dialog's section of the keyword pages, and the LEXFOR topic.
+            d->panel()->setTopics(QStringLiteral("keywords.html#") + QString::fromLatin1(r.help), QString::fromLatin1(r.lexfor));
+            return d;
+        });
+}
+
+} // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The one launcher of the keyword dialogs: a table of {keyword, dialog} filled
+// by each group of dialogs, and the run of a dialog from placement to the
+// composer.
+#include "app/keywords/keyworddialog.h"
+
+#include "exfor/core/keywordinsert.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace app {
+
+using KeywordDialogFactory = std::function<std::unique_ptr<KeywordDialog>(KeywordDialogContext& context, QWidget* parent)>;
+
+class KeywordLauncher {
+public:
+    KeywordLauncher();
+
+    void add(const std::string& keyword, KeywordDialogFactory factory) { factories_[keyword] = std::move(factory); }
+    bool has(const std::string& keyword) const { return factories_.count(keyword) > 0; }
+
+    // The dialog of keyword with its placement; on OK its text goes into the
+    // document through the composer, in one undo step. True when it did.
+    bool launch(const std::string& keyword, KeywordDialogContext& context, exfor::DocumentState& document, QWidget* parent);
+
+    // A dialog as launch() makes it, for the tests.
+    std::unique_ptr<KeywordDialog> create(const std::string& keyword, KeywordDialogContext& context, QWidget* parent) const;
+
+private:
+    std::map<std::string, KeywordDialogFactory> factories_;
+};
+
+// The groups of dialogs, each registering its own.
+void RegisterGenericDialogs(KeywordLauncher& launcher);
+void RegisterBibliographyDialogs(KeywordLauncher& launcher); // TITLE, AUTHOR, EXP-YEAR, HISTORY, STATUS, FLAG
+void RegisterReferenceDialogs(KeywordLauncher& launcher);    // REFERENCE, REL-REF, MONIT-REF
+void RegisterExperimentDialogs(KeywordLauncher& launcher);   // FACILITY, SAMPLE, ERR-ANALYS, MISC-COL
+
+} // namespace app
