@@ -44,6 +44,12 @@ constexpr const char* kUsage =
     "                   and SUBENT records; --renumber numbers the subentries\n"
     "                   001, 002 ... in file order. Files are written back\n"
     "                   (CR LF) and every changed record is printed.\n"
+    "  codes PATH... --db DB\n"
+    "                   Look up the dictionary codes of the coded BIB keywords\n"
+    "                   (INSTITUTE, FACILITY, STATUS, METHOD, DETECTOR,\n"
+    "                   ANALYSIS, INC-SOURCE) in the dictionary database, as\n"
+    "                   their dialogs do; print those it does not hold and a\n"
+    "                   count per keyword. Exit status 1 when a code is missing.\n"
     "  compose KEYWORD  Lay the lines read from standard input out as the BIB\n"
     "                   records of KEYWORD (an empty KEYWORD gives continuation\n"
     "                   records); --author for an author list, --pointer when\n"
@@ -343,6 +349,8 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
         }
         return Compose(o, in, out, err);
     }
+    if (o.command == "codes")
+        return Codes(o, out, err);
     if (o.command == "tree" || o.command == "entry") {
         if (o.paths.empty()) {
             std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);

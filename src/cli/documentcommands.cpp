@@ -1,9 +1,9 @@
 // kestrel-cli tree and entry: the window's structure panel and entry
 // bookkeeping over files, for scripts and batch work.
 #include "cli/commands.h"
+#include "cli/documentfiles.h"
 #include "cli/options.h"
 
-#include "exfor/base/memorydocument.h"
 #include "exfor/base/textfile.h"
 #include "exfor/core/keywordlookup.h"
 #include "exfor/core/structure.h"
@@ -12,25 +12,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 namespace cli {
 
 namespace {
 
 using namespace exfor;
-
-// A text file to work on: never a device, a folder or a binary file.
-Status Load(const std::string& path, MemoryDocument& doc)
-{
-    std::string bytes;
-    Status r = ReadFileBytes(path, bytes);
-    if (r.ok)
-        r = CheckText(path, bytes);
-    if (r.ok)
-        doc = MemoryDocument::FromText(bytes);
-    return r;
-}
 
 bool Digits(std::string_view s) { return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); }); }
 
@@ -49,29 +36,12 @@ bool ValidDate(const std::string& d)
     return month >= 1 && month <= 12 && day >= 1 && day <= 31;
 }
 
-// Runs work on every file of o that can be read, naming the others; 2 when
-// any could not be read or work said so.
-int ForEachFile(const Options& o, std::FILE* err, const std::function<bool(const std::string&, MemoryDocument&)>& work)
-{
-    int status = kOk;
-    for (const std::string& path : o.paths) {
-        MemoryDocument doc;
-        if (const Status r = Load(path, doc); !r.ok) {
-            std::fprintf(err, "%s\n", r.message.c_str());
-            status = kBadInput;
-        } else if (!work(path, doc)) {
-            status = kBadInput;
-        }
-    }
-    return status;
-}
-
 } // namespace
 
 int Tree(const Options& o, std::FILE* out, std::FILE* err)
 {
     const KeywordLookup lookup = BuiltinKeywordLookup();
-    return ForEachFile(o, err, [&](const std::string& path, MemoryDocument& doc) {
+    return ForEachFile(o.paths, err, [&](const std::string& path, MemoryDocument& doc) {
         if (o.paths.size() > 1)
             std::fprintf(out, "==> %s <==\n", path.c_str());
         const std::string tree = FormatStructureTree(BuildStructureTree(doc, ScanStructure(doc, lookup)));
@@ -94,7 +64,7 @@ int Entry(const Options& o, std::FILE* out, std::FILE* err)
         return kBadInput;
     }
     const KeywordLookup lookup = BuiltinKeywordLookup();
-    return ForEachFile(o, err, [&](const std::string& path, MemoryDocument& doc) {
+    return ForEachFile(o.paths, err, [&](const std::string& path, MemoryDocument& doc) {
         const std::vector<std::string> before = doc.lines();
         SetEntryNumber(doc, lookup, number);
         if (!o.date.empty())
