@@ -14,7 +14,7 @@
 #include "exfor/dictionaries/dictionarybuild.h"
 #include "exfor/dictionaries/dictionarytree.h"
 
-#include "benchutil.h"
+#include "benchapp.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -28,29 +28,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double>(to - from).count(); }
-
-// Sets the iteration's time to measured and reports the baseline and the ratio.
-struct Ratio {
-    double measured = 0, baseline = 0;
-    int n = 0;
-    void report(benchmark::State& state)
-    {
-        if (n == 0)
-            return;
-        state.counters["baseline_ms"] = baseline / n * 1000;
-        state.counters["x_baseline"] = baseline > 0 ? measured / baseline : 0;
-    }
-};
-
-struct NoMessages : exfor::Messages {
-    exfor::Answer confirm(const std::string&, bool) override { return exfor::Answer::No; }
-    void error(const std::string&) override {}
-    void inform(const std::string&) override {}
-    int choose(const Choice&) override { return -1; }
-};
+using namespace benchutil;
 
 void BM_StructureTreeOfLargestEntry(benchmark::State& state)
 {
@@ -86,24 +64,6 @@ void BM_StructureTreeOfLargestEntry(benchmark::State& state)
     state.counters["nodes"] = static_cast<double>(panel.tree().Nodes.size());
 }
 BENCHMARK(BM_StructureTreeOfLargestEntry)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The full dictionary database, built once from the shared transmission.
-exfor::TDtMd* FullStore()
-{
-    static std::unique_ptr<exfor::TDtMd> store = []() -> std::unique_ptr<exfor::TDtMd> {
-        std::string text;
-        if (!exfor::ReadFileBytes(std::string(KESTREL_SHARED_DIR) + "/data/dictionaries/trans.9127", text).ok)
-            return nullptr;
-        const std::string db = (std::filesystem::temp_directory_path() / ("kestrel-bench-panels-" + std::to_string(::getpid()) + ".db")).string();
-        if (!exfor::BuildDictionaryDatabase(text, db).status.ok)
-            return nullptr;
-        auto s = std::make_unique<exfor::TDtMd>();
-        const bool opened = s->OpenStore(db).ok;
-        std::filesystem::remove(db); // the store holds it open
-        return opened ? std::move(s) : nullptr;
-    }();
-    return store.get();
-}
 
 void BM_DictionaryPanelOverFullDictionary(benchmark::State& state)
 {
