@@ -3,6 +3,7 @@
 #include "app/keywords/keywordlauncher.h"
 #include "app/mainwindow/columnguide.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/reactions/reactiondialogs.h"
 #include "app/ui/icons.h"
 
 #include "exfor/core/cursorcontext.h"
@@ -98,6 +99,7 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
     });
 
     launcher_ = std::make_unique<KeywordLauncher>();
+    RegisterReactionDialogs(*launcher_);
     CreateActions();
     CreateMenus();
     CreateToolBars();
