@@ -2,6 +2,7 @@
 
 #include "cli/json.h"
 #include "cli/options.h"
+#include "cli/parallel.h"
 #include "cli/paths.h"
 
 #include "exfor/base/memorydocument.h"
@@ -44,12 +45,28 @@ constexpr const char* kUsage =
     "                   and SUBENT records; --renumber numbers the subentries\n"
     "                   001, 002 ... in file order. Files are written back\n"
     "                   (CR LF) and every changed record is printed.\n"
+    "  check PATH... [--db DB] [--json] [-j N]\n"
+    "                   Check EXFOR files (folders searched as for scan): the\n"
+    "                   structure, the counts of the records, the dates and,\n"
+    "                   with --db, every dictionary code. Prints one finding a\n"
+    "                   line (file:line: severity: [rule] text), in input\n"
+    "                   order; --json writes one array of findings. Uses N\n"
+    "                   threads (default: every core). Exit status 1 when a\n"
+    "                   file has an error, 2 when a file cannot be read.\n"
     "  codes PATH... --db DB\n"
     "                   Look up the dictionary codes of the coded BIB keywords\n"
     "                   (INSTITUTE, FACILITY, STATUS, METHOD, DETECTOR,\n"
     "                   ANALYSIS, INC-SOURCE) in the dictionary database, as\n"
     "                   their dialogs do; print those it does not hold and a\n"
     "                   count per keyword. Exit status 1 when a code is missing.\n"
+    "  refs PATH... [--db DB]\n"
+    "                   Read every coded REFERENCE back into the fields of the\n"
+    "                   reference dialog and compose it again; print those that\n"
+    "                   do not come out the same, with the kind of difference,\n"
+    "                   and a count per kind. With --db, also print the\n"
+    "                   journal, report, conference and book codes the\n"
+    "                   dictionary database does not hold. Exit status 1 when\n"
+    "                   any reference differs or any code is missing.\n"
     "  compose KEYWORD  Lay the lines read from standard input out as the BIB\n"
     "                   records of KEYWORD (an empty KEYWORD gives continuation\n"
     "                   records); --author for an author list, --pointer when\n"
@@ -72,6 +89,7 @@ constexpr const char* kUsage =
     "  --json             JSON output (scan)\n"
     "  -h, --help         this text\n";
 
+// Buffered output to a file, or (without one) into a string to take.
 class Output {
 public:
     explicit Output(std::FILE* f) : f_(f) {}
@@ -79,14 +97,17 @@ public:
     Output& operator<<(std::string_view s)
     {
         buf_ += s;
-        if (buf_.size() > (1 << 16))
+        if (f_ && buf_.size() > (1 << 16))
             flush();
         return *this;
     }
+    std::string take() { return std::move(buf_); }
     Output& operator<<(long long n) { return *this << std::string_view(std::to_string(n)); }
     Output& operator<<(int n) { return *this << static_cast<long long>(n); }
     void flush()
     {
+        if (!f_)
+            return;
         if (!buf_.empty())
             std::fwrite(buf_.data(), 1, buf_.size(), f_);
         buf_.clear();
@@ -192,41 +213,49 @@ bool HasProblem(const SubentList& list)
 
 int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FILE* ferr)
 {
-    Output out(fout);
+    const int jobs = JobCount(o.jobs);
+    if (jobs < 1) {
+        std::fprintf(ferr, "-j takes a number of threads\n");
+        return kBadInput;
+    }
     int status = kOk;
-    if (o.json)
-        out << "{\"files\":[";
-    bool first = true;
-    FileReader reader;
-    BufferLines doc;
     const FoundFiles found = ExpandPaths(o.paths);
     for (const std::string& e : found.errors) {
         std::fprintf(ferr, "%s\n", e.c_str());
         status = kBadInput;
     }
-    for (const std::string& path : found.files) {
-        const Status r = ReadText(reader, path);
-        if (!r.ok) {
-            out.flush();
-            std::fprintf(ferr, "%s\n", r.message.c_str());
-            status = kBadInput;
-            continue;
-        }
-        doc.reset(reader.bytes());
-        const SubentList list = ScanStructure(doc, lookup);
-        const std::string entry = EntryNumber(doc);
-        const std::vector<std::string> entryProblems = EntryProblems(doc, list);
-        if (o.json)
-            WriteJson(out, path, entry, list, entryProblems, first);
-        else
-            WriteText(out, path, entry, list, entryProblems);
-        first = false;
-        if ((HasProblem(list) || !entryProblems.empty()) && status == kOk)
-            status = kProblems;
-    }
     if (o.json)
-        out << "\n]}\n";
-    return status;
+        std::fputs("{\"files\":[", fout);
+    const int scanned = ForEachFileInOrder(
+        found.files, jobs,
+        [&](const std::string& path) {
+            // Each thread reads into its own buffers.
+            thread_local FileReader reader;
+            thread_local BufferLines doc;
+            FileResult result;
+            if (const Status r = ReadText(reader, path); !r.ok) {
+                result.err = r.message + "\n";
+                result.status = kBadInput;
+                return result;
+            }
+            doc.reset(reader.bytes());
+            const SubentList list = ScanStructure(doc, lookup);
+            const std::string entry = EntryNumber(doc);
+            const std::vector<std::string> entryProblems = EntryProblems(doc, list);
+            Output out(nullptr);
+            if (o.json)
+                WriteJson(out, path, entry, list, entryProblems, true);
+            else
+                WriteText(out, path, entry, list, entryProblems);
+            result.out = out.take();
+            if (HasProblem(list) || !entryProblems.empty())
+                result.status = kProblems;
+            return result;
+        },
+        fout, ferr, [&](std::size_t k, const FileResult&) { return o.json && k > 0 ? std::string(",") : std::string(); });
+    if (o.json)
+        std::fputs("\n]}\n", fout);
+    return std::max(status, scanned);
 }
 
 int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FILE* ferr)
@@ -316,7 +345,7 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
     Options o;
     // Options followed by their value.
     const std::pair<const char*, std::string Options::*> valued[] = { { "-o", &Options::output }, { "--db", &Options::db },
-        { "--dictionary", &Options::dictionary }, { "--number", &Options::number }, { "--date", &Options::date } };
+        { "--dict", &Options::db }, { "--dictionary", &Options::dictionary }, { "--number", &Options::number }, { "--date", &Options::date }, { "-j", &Options::jobs } };
     const std::pair<const char*, bool Options::*> flags[] = { { "--json", &Options::json }, { "--author", &Options::author },
         { "--pointer", &Options::pointer }, { "--author-spaces", &Options::authorSpaces }, { "--renumber", &Options::renumber } };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -351,6 +380,10 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
     }
     if (o.command == "codes")
         return Codes(o, out, err);
+    if (o.command == "check")
+        return Check(o, out, err);
+    if (o.command == "refs")
+        return References(o, out, err);
     if (o.command == "tree" || o.command == "entry") {
         if (o.paths.empty()) {
             std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);

@@ -19,6 +19,7 @@ struct Options {
     std::string number; // entry
     std::string date;
     bool renumber = false;
+    std::string jobs; // -j N
 };
 
 // dict build, dict import-mdb and dict reacstr.
@@ -28,5 +29,9 @@ int Tree(const Options& o, std::FILE* out, std::FILE* err);
 int Entry(const Options& o, std::FILE* out, std::FILE* err);
 // codes.
 int Codes(const Options& o, std::FILE* out, std::FILE* err);
+// check.
+int Check(const Options& o, std::FILE* out, std::FILE* err);
+// refs.
+int References(const Options& o, std::FILE* out, std::FILE* err);
 
 } // namespace cli

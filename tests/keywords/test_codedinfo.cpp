@@ -48,6 +48,12 @@ TEST(CodedInfo, StringsOpenInColumn12AndRunOverTheirRecords)
     const SubentList list = ScanStructure(doc, BuiltinKeywordLookup());
     EXPECT_EQ(Texts(BibCodedStrings(doc, list)), (std::vector<std::string> { "(1USABNL,2FR SAC,3SLKUB ,4RUSFEI) @3",
         "(HPGE) @5", "(COIN,GE,SCIN) @7", "(MPH=(22-TI-0(N,G))) @8", "(TOF, [open] @9" }));
+    // Each code is on the record that holds it.
+    const CodedString institutes = BibCodedStrings(doc, list).front();
+    std::vector<std::string> where;
+    for (const DictionaryCode& c : CodesOf("INSTITUTE", institutes.text))
+        where.push_back(c.code + "@" + std::to_string(institutes.lineAt(c.offset)));
+    EXPECT_EQ(where, (std::vector<std::string> { "1USABNL@3", "2FR SAC@3", "3SLKUB@4", "4RUSFEI@4" }));
 }
 
 struct CodesCase {
@@ -69,6 +75,7 @@ TEST_P(CodesOfKeyword, TakeTheDictionaryPieces)
 INSTANTIATE_TEST_SUITE_P(Cases, CodesOfKeyword, ::testing::Values(
     CodesCase { "INSTITUTE", "(1USABNL,2FR SAC,3SLKUB ,4RUSFEI)", { "1USABNL/3", "2FR SAC/3", "3SLKUB/3", "4RUSFEI/3" } },
     CodesCase { "FACILITY", "(CYCLO,1USAORL)", { "CYCLO/18", "1USAORL/3" } },
+    CodesCase { "FACILITY", "(VDG,VDGT,2FR SAC)", { "VDG/18", "VDGT/18", "2FR SAC/3" } },
     CodesCase { "STATUS", "(TABLE,,Yu.N.Trofimov,C,87KIEV,3,331,1987)", { "TABLE/16" } },
     CodesCase { "STATUS", "(SPSDD,O0989005)", { "SPSDD/16" } },
     CodesCase { "DETECTOR", "(COIN,GE,SCIN)", { "COIN/22", "GE/22", "SCIN/22" } },

@@ -78,14 +78,17 @@ TEST_F(MainWindow, StartsWithItsBarsAndAClearErrorWithoutDictionaries)
     EXPECT_EQ(window->windowTitle(), "Kestrel");
     EXPECT_TRUE(window->keywordBar(0)->isVisibleTo(window.get()));
     EXPECT_FALSE(window->keywordBar(1)->isVisibleTo(window.get()));
-    EXPECT_FALSE(window->action("Kw_TITLE")->isVisible());
-    EXPECT_FALSE(window->action("Kw_RAD-DET")->isVisible()); // no key: hidden in every run
-    EXPECT_TRUE(window->action("Kw_AUTHOR")->isVisible());
+    const std::vector<QAction*>& buttons = window->keywordButtons();
+    EXPECT_FALSE(buttons[0]->isVisible()); // TITLE
+    EXPECT_FALSE(buttons[17]->isVisible()); // RAD-DET: no key, hidden in every run
+    EXPECT_TRUE(buttons[1]->isVisible()); // AUTHOR
+    // A hidden button leaves its command in the menus.
+    EXPECT_TRUE(window->action("Kw_TITLE")->isVisible());
     EXPECT_FALSE(window->action("Close")->isEnabled());
     EXPECT_TRUE(window->action("Open")->isEnabled());
     // A command of a later part says so and changes nothing.
-    window->action("Kw_AUTHOR")->setEnabled(true);
-    window->action("Kw_AUTHOR")->trigger();
+    window->action("Kw_DECAY-DATA")->setEnabled(true);
+    window->action("Kw_DECAY-DATA")->trigger();
     ASSERT_EQ(messages.notices.size(), 1u);
     EXPECT_NE(messages.notices[0].find("not available"), std::string::npos);
 

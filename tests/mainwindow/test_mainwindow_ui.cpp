@@ -89,7 +89,7 @@ TEST_F(MainWindow, BarsAndButtonsCarryTheirCaptions)
         QStringList({ "Entry Row", "SUBENT001 Row", "Current SUBENT Row", "Selected SUBENT Rows", "All SUBENTRIES" }));
     EXPECT_EQ(Titles(Action("FlagI")->menu()), QStringList({ "Current SUBENT Row", "Selected SUBENT Row" }));
     EXPECT_EQ(Titles(Action("HistoryA")->menu()), QStringList({ "SUBENT001", "Current SUBENT", "Selected SUBENT", "All SUBENTRIES" }));
-    auto* flag = qobject_cast<QToolButton*>(window->keywordBar(2)->widgetForAction(Action("FlagC")));
+    auto* flag = qobject_cast<QToolButton*>(window->keywordBar(2)->widgetForAction(window->findChild<QAction*>(QStringLiteral("Button_FlagC"))));
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->popupMode(), QToolButton::InstantPopup);
     // Standard commands show icons.
@@ -112,7 +112,7 @@ TEST_F(MainWindow, CommandsFollowTheirEnablingRules)
     EXPECT_FALSE(renumber->isChecked());
 
     // "ENTRY Title" as its button shows it: only a document without an ENTRY record takes one.
-    QWidget* entryTitle = window->keywordBar(0)->widgetForAction(Action("EntryTitle"));
+    QWidget* entryTitle = window->keywordBar(0)->widgetForAction(window->findChild<QAction*>(QStringLiteral("Button_EntryTitle")));
     ASSERT_NE(entryTitle, nullptr);
     Open(File("with.exf"));
     window->UpdateCommands();
@@ -280,7 +280,7 @@ TEST_F(MainWindow, CustomiseDefaultOkAndCancel)
 {
     ASSERT_TRUE(WriteFileAtomic(paths.SettingsFile, "[Show Options]\nTitle=0\nToolbar2=0\n").ok);
     Start();
-    EXPECT_FALSE(Action("Kw_TITLE")->isVisible());
+    EXPECT_FALSE(window->keywordButtons()[0]->isVisible());
     WhenModal<app::CustomiseDialog>([](app::CustomiseDialog* d) {
         auto* pages = d->findChild<QTabWidget*>();
         ASSERT_NE(pages, nullptr);
@@ -307,7 +307,7 @@ TEST_F(MainWindow, CustomiseDefaultOkAndCancel)
         d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     });
     Trigger("Customise");
-    EXPECT_TRUE(Action("Kw_AUTHOR")->isVisible());
+    EXPECT_TRUE(window->keywordButtons()[1]->isVisible()); // AUTHOR
     EXPECT_TRUE(window->keywordBar(0)->isVisibleTo(window.get()));
 }
 

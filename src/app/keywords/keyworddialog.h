@@ -32,6 +32,8 @@ struct KeywordDialogContext {
     exfor::CursorContextResult caret;
     std::function<void(const QString& page)> showHelp;
     std::function<void(const QString& topic)> showLexfor;
+    // Writes the settings file (a dialog that changes a setting keeps it at once).
+    std::function<void()> saveSettings;
 };
 
 inline constexpr const char* kCloseWithoutAdding = "Close without adding?";

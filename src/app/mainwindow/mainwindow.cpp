@@ -379,7 +379,7 @@ void TMainFrm::UpdateCommands()
         enable(name, e && e->hasSelectedText());
     enable("Paste", c.paste);
     enable("FindAgain", c.textPresent && !lastSearch_.isEmpty());
-    for (QAction* a : showButtons_)
+    for (QAction* a : showCommands_)
         a->setEnabled(c.documentOpen);
     // "ENTRY Title" has a rule of its own: only a document without an ENTRY record takes one.
     enable("EntryTitle", c.entryTitle);

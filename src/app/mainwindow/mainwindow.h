@@ -184,6 +184,7 @@ private:
     std::array<QToolBar*, 3> keywordBars_ {};
     std::map<QString, QAction*> actions_;
     std::vector<QAction*> showButtons_; // the 36 buttons of the Customise list
+    std::vector<QAction*> showCommands_; // the commands behind them
     QMenu* reopenMenu_ = nullptr;
     QMenu* editorMenu_ = nullptr;
     QTimer* idle_ = nullptr;

@@ -195,11 +195,21 @@ void TMainFrm::CreateActions()
     connect(Add("SetEntryDate", "Set"), &QAction::triggered, this, &TMainFrm::SetEntryDateClicked);
     action(QStringLiteral("SetEntryDate"))->setToolTip(QStringLiteral("Set the entry date"));
 
-    // The 36 buttons of the keyword bars: the tool bars show the Customise captions.
+    // The 36 buttons of the keyword bars, with the Customise captions. Each is
+    // an action of its own that runs its command: hiding a button must not
+    // hide (and so disable) the command in the menus.
     for (std::size_t i = 0; i < kShowButtonActions.size(); ++i) {
-        QAction* a = action(QString::fromLatin1(kShowButtonActions[i]));
-        a->setIconText(QString::fromLatin1(exfor::kShowButtons[i].Caption));
-        showButtons_.push_back(a);
+        QAction* command = action(QString::fromLatin1(kShowButtonActions[i]));
+        auto* button = new QAction(command->text(), this);
+        button->setObjectName(QStringLiteral("Button_") + command->objectName());
+        button->setIconText(QString::fromLatin1(exfor::kShowButtons[i].Caption));
+        button->setToolTip(command->toolTip());
+        button->setMenu(command->menu());
+        button->setEnabled(command->isEnabled());
+        connect(button, &QAction::triggered, command, &QAction::trigger);
+        connect(command, &QAction::enabledChanged, button, &QAction::setEnabled);
+        showButtons_.push_back(button);
+        showCommands_.push_back(command);
     }
 }
 

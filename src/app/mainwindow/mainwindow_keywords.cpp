@@ -15,7 +15,11 @@ void TMainFrm::LaunchKeyword(const std::string& keyword)
     if (!doc || !d)
         return;
     KeywordDialogContext context { store_, messages_, settings_, *doc, d->Subents, d->Context,
-        [this](const QString& page) { ShowHelpPage(page); }, [this](const QString& topic) { ShowExforTopic(topic); } };
+        [this](const QString& page) { ShowHelpPage(page); }, [this](const QString& topic) { ShowExforTopic(topic); },
+        [this] {
+            if (const exfor::Status r = exfor::SaveSettings(paths_, settings_); !r.ok)
+                messages_.error(r.message);
+        } };
     exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
     if (launcher_->launch(keyword, context, state, this))
         Refresh();

@@ -6,7 +6,7 @@
 #include "exfor/dictionaries/dictionaryschema.h"
 #include "exfor/dictionaries/sqlitedb.h"
 #include "exfor/dictionaries/transcodes.h"
-#include "exfor/reactions/reactionstring.h"
+#include "exfor/core/reactionstring.h"
 
 #include <filesystem>
 #include <memory>

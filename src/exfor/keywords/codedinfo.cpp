@@ -51,11 +51,12 @@ std::vector<CodedString> CodedStringsOf(const LineSource& doc, std::string_view 
         const std::string_view field = TextField(doc.line(n));
         if (field.empty() || field[0] != '(')
             continue;
-        CodedString s { std::string(keyword), n, {}, true };
+        CodedString s { std::string(keyword), n, {}, true, {} };
         int depth = 0;
         std::string_view piece = field;
         while (true) {
             const std::string_view used = UpToClose(piece, depth);
+            s.starts.emplace_back(s.text.size(), n);
             s.text += Trim(used);
             depth = DepthAfter(used, depth);
             if (depth == 0 || n >= block.Last)
@@ -67,6 +68,15 @@ std::vector<CodedString> CodedStringsOf(const LineSource& doc, std::string_view 
         out.push_back(std::move(s));
     }
     return out;
+}
+
+int CodedString::lineAt(std::size_t offset) const
+{
+    int at = line;
+    for (const auto& [start, record] : starts)
+        if (start <= offset)
+            at = record;
+    return at;
 }
 
 std::vector<CodedString> BibCodedStrings(const LineSource& doc, const SubentList& list)
@@ -139,7 +149,7 @@ std::vector<DictionaryCode> CodesOf(std::string_view keyword, std::string_view c
     };
     static const Rule rules[] = {
         { "INSTITUTE", 3, 3, "InstTbl", "InstTbl" },
-        { "FACILITY", 18, 3, "FacilTbl", "InstTbl" },
+        { "FACILITY", 18, 18, "FacilTbl", "FacilTbl" },
         { "STATUS", 16, 0, "StTbl", "" },
         { "METHOD", 21, 21, "MthdTbl", "MthdTbl" },
         { "DETECTOR", 22, 22, "DtctTbl", "DtctTbl" },
@@ -151,16 +161,25 @@ std::vector<DictionaryCode> CodesOf(std::string_view keyword, std::string_view c
     if (rule == std::end(rules))
         return codes;
     const std::vector<std::string> pieces = CodedPieces(coded);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const int dictionary = i == 0 ? rule->first : rule->rest;
+    std::size_t offset = 1; // after the "("
+    for (std::size_t i = 0; i < pieces.size(); offset += pieces[i].size() + 1, ++i) {
+        int dictionary = i == 0 ? rule->first : rule->rest;
+        const char* table = i == 0 ? rule->firstTable : rule->restTable;
         if (dictionary == 0)
             break;
         std::string_view code = pieces[i];
         if (keyword == "INC-SOURCE")
             code = code.substr(0, code.find('='));
+        const std::size_t lead = code.find_first_not_of(' ');
         code = Trim(code);
-        if (!code.empty())
-            codes.push_back({ std::string(code), dictionary, i == 0 ? rule->firstTable : rule->restTable });
+        if (code.empty())
+            continue;
+        // A facility stands at an institute, whose code begins with its area digit.
+        if (keyword == "FACILITY" && i > 0 && code[0] >= '0' && code[0] <= '9') {
+            dictionary = 3;
+            table = "InstTbl";
+        }
+        codes.push_back({ std::string(code), dictionary, table, offset + (lead == std::string_view::npos ? 0 : lead) });
     }
     return codes;
 }

@@ -17,6 +17,11 @@ struct CodedString {
     int line = 0;      // the record it opens on
     std::string text;  // from its "(" to the matching ")"
     bool closed = true;
+    // Where each record's part of text begins: {offset in text, line}.
+    std::vector<std::pair<std::size_t, int>> starts;
+
+    // The record holding the character at offset in text.
+    int lineAt(std::size_t offset) const;
 };
 
 // The coded strings of one keyword's block.
@@ -33,11 +38,13 @@ struct DictionaryCode {
     std::string code;
     int dictionary = 0;
     const char* table = ""; // the store's table the dialog looks it up in
+    std::size_t offset = 0; // where its piece begins in the coded string
 };
 
 // The dictionary codes a coded string of keyword holds, in order: every
 // piece for INSTITUTE, METHOD, DETECTOR, ANALYSIS and INC-SOURCE (up to an
-// "=", as in "MPH=(...)"); the facility and then institutes for FACILITY;
+// "=", as in "MPH=(...)"); for FACILITY the facilities and then the
+// institutes (which begin with their area digit);
 // the first piece for STATUS (the rest is a subaccession and a reference).
 // Nothing for other keywords.
 std::vector<DictionaryCode> CodesOf(std::string_view keyword, std::string_view coded);

@@ -1,4 +1,4 @@
-#include "exfor/reactions/reactionstring.h"
+#include "exfor/core/reactionstring.h"
 
 #include <cctype>
 

@@ -1,0 +1,95 @@
+#include "cli/parallel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace cli {
+
+int JobCount(const std::string& option)
+{
+    int n = 0;
+    if (!option.empty()) {
+        const auto [end, ec] = std::from_chars(option.data(), option.data() + option.size(), n);
+        if (ec == std::errc() && end == option.data() + option.size())
+            return std::max(n, 1);
+        return -1;
+    }
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+int ForEachFileInOrder(const std::vector<std::string>& files, int jobs, const std::function<FileResult(const std::string&)>& work,
+    std::FILE* out, std::FILE* err, const std::function<std::string(std::size_t, const FileResult&)>& before)
+{
+    int status = 0;
+    auto emit = [&](std::size_t k, const FileResult& r) {
+        if (before) {
+            const std::string sep = before(k, r);
+            std::fwrite(sep.data(), 1, sep.size(), out);
+        }
+        std::fwrite(r.out.data(), 1, r.out.size(), out);
+        if (!r.err.empty()) {
+            std::fflush(out);
+            std::fwrite(r.err.data(), 1, r.err.size(), err);
+        }
+        status = std::max(status, r.status);
+    };
+    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(files.size())));
+    if (jobs <= 1) {
+        for (std::size_t k = 0; k < files.size(); ++k)
+            emit(k, work(files[k]));
+        return status;
+    }
+
+    // Results wait in a window ahead of the writer, so memory stays bounded
+    // however slow one file is.
+    const std::size_t window = static_cast<std::size_t>(jobs) * 8 + 16;
+    std::vector<std::optional<FileResult>> ready(files.size());
+    std::mutex m;
+    std::condition_variable changed;
+    std::size_t next = 0, written = 0;
+    auto worker = [&] {
+        while (true) {
+            std::size_t k;
+            {
+                std::unique_lock lock(m);
+                changed.wait(lock, [&] { return next >= files.size() || next < written + window; });
+                if (next >= files.size())
+                    return;
+                k = next++;
+            }
+            FileResult r = work(files[k]);
+            {
+                std::lock_guard lock(m);
+                ready[k] = std::move(r);
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < jobs; ++t)
+        threads.emplace_back(worker);
+    while (written < files.size()) {
+        std::optional<FileResult> r;
+        {
+            std::unique_lock lock(m);
+            changed.wait(lock, [&] { return ready[written].has_value(); });
+            r = std::move(ready[written]);
+            ready[written].reset();
+        }
+        emit(written, *r);
+        {
+            std::lock_guard lock(m);
+            ++written;
+        }
+        changed.notify_all();
+    }
+    for (std::thread& t : threads)
+        t.join();
+    return status;
+}
+
+} // namespace cli
