@@ -67,6 +67,15 @@ constexpr const char* kUsage =
     "                   journal, report, conference and book codes the\n"
     "                   dictionary database does not hold. Exit status 1 when\n"
     "                   any reference differs or any code is missing.\n"
+    "  tables PATH... [--json] [--check] [-j N]\n"
+    "                   Every COMMON and DATA section read as a table: headings,\n"
+    "                   units and values (--json: per file {file, sections:\n"
+    "                   [{kind, subentry, line, headings, units, rows}]}, an\n"
+    "                   array of them for several files; a value is its number,\n"
+    "                   its text when it is none, null when empty). --check\n"
+    "                   writes each section back as the editor does and prints\n"
+    "                   every value whose number changes and every field that\n"
+    "                   is not a number (file:line:column); exit status 1 then.\n"
     "  compose KEYWORD  Lay the lines read from standard input out as the BIB\n"
     "                   records of KEYWORD (an empty KEYWORD gives continuation\n"
     "                   records); --author for an author list, --pointer when\n"
@@ -320,11 +329,14 @@ int Compose(const Options& o, std::FILE* in, std::FILE* fout, std::FILE* ferr)
 // command, whatever it did.
 int Finish(int status, std::FILE* out, std::FILE* err)
 {
+    // A write that failed while the buffer filled left its errno behind;
+    // the final flush may find nothing more to write and set none.
+    const int earlier = errno;
     errno = 0;
     const bool failed = std::fflush(out) != 0 || std::ferror(out) != 0;
     if (!failed)
         return status;
-    const int e = errno;
+    const int e = errno ? errno : earlier;
     std::fprintf(err, "Cannot write the standard output%s%s\n", e ? ": " : "", e ? std::strerror(e) : "");
     return kBadInput;
 }
@@ -347,7 +359,7 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
     const std::pair<const char*, std::string Options::*> valued[] = { { "-o", &Options::output }, { "--db", &Options::db },
         { "--dict", &Options::db }, { "--dictionary", &Options::dictionary }, { "--number", &Options::number }, { "--date", &Options::date }, { "-j", &Options::jobs } };
     const std::pair<const char*, bool Options::*> flags[] = { { "--json", &Options::json }, { "--author", &Options::author },
-        { "--pointer", &Options::pointer }, { "--author-spaces", &Options::authorSpaces }, { "--renumber", &Options::renumber } };
+        { "--pointer", &Options::pointer }, { "--author-spaces", &Options::authorSpaces }, { "--renumber", &Options::renumber }, { "--check", &Options::check } };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = std::find_if(std::begin(valued), std::end(valued), [&](const auto& v) { return a == v.first; });
@@ -384,6 +396,8 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
         return Check(o, out, err);
     if (o.command == "refs")
         return References(o, out, err);
+    if (o.command == "tables")
+        return Tables(o, out, err);
     if (o.command == "tree" || o.command == "entry") {
         if (o.paths.empty()) {
             std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);

@@ -20,6 +20,7 @@ struct Options {
     std::string date;
     bool renumber = false;
     std::string jobs; // -j N
+    bool check = false; // tables --check
 };
 
 // dict build, dict import-mdb and dict reacstr.
@@ -33,5 +34,7 @@ int Codes(const Options& o, std::FILE* out, std::FILE* err);
 int Check(const Options& o, std::FILE* out, std::FILE* err);
 // refs.
 int References(const Options& o, std::FILE* out, std::FILE* err);
+// tables.
+int Tables(const Options& o, std::FILE* out, std::FILE* err);
 
 } // namespace cli

@@ -151,6 +151,9 @@ private:
 
     // The keyword dialogs (mainwindow_keywords.cpp).
     void LaunchKeyword(const std::string& keyword);
+    // The section editors "DATA..." and "COMMON" (mainwindow_tables.cpp).
+    void LaunchData();
+    void LaunchCommon();
 
     // Entry bookkeeping and New EXFOR File (mainwindow_bookkeeping.cpp).
     enum SubentryChoice { kEntryRecord, kFirstSubentry, kCurrentSubentry, kSelectedSubentries, kAllSubentries };

@@ -156,7 +156,12 @@ void TMainFrm::CreateActions()
     // The keyword and section commands.
     for (const KeywordCommand& k : kKeywordCommands) {
         if (!k.Keyword) {
-            Later(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption));
+            const std::string_view name(k.Name);
+            if (name == "Data" || name == "Common")
+                connect(Add(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption)), &QAction::triggered, this,
+                    name == "Data" ? &TMainFrm::LaunchData : &TMainFrm::LaunchCommon);
+            else
+                Later(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption));
             continue;
         }
         QAction* a = Add(QString::fromLatin1(k.Name), QString::fromLatin1(k.Caption));
