@@ -6,5 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/build/bench/exfor_bench" --benchmark_counters_tabular=true "$@"
 "$root/build/bench/app_bench"
 "$root/bench/scan_vs_wc.sh" "$root/build/src/cli/kestrel-cli"
-"$root/scripts/fuzz.sh" 60
 "$root/bench/tables_vs_scan.sh" "$root/build/src/cli/kestrel-cli"
+"$root/scripts/fuzz.sh" 60

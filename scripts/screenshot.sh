@@ -61,3 +61,6 @@ TMPDIR="$work/entry" HOME="$work/entry" xvfb-run -a -s "-screen 0 1280x800x24" s
 /usr/bin/convert "$work/entry.xwd" "$root/docs/kestrel.png"
 /usr/bin/convert "$work/new.xwd" -crop 736x480+263+117 "$root/docs/new-exfor-file.png"
 echo "$root/docs/first-start.png $root/docs/kestrel.png $root/docs/new-exfor-file.png"
+
+# "Reaction Input" with its periodic table, on the full dictionary.
+KESTREL_BUILD="$build" "$root/scripts/screenshot-reaction.sh" "$entry"

@@ -1,4 +1,4 @@
-#include "app/mainwindow/apppaths.h"
+#include "app/ui/apppaths.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/ui/icons.h"
 

@@ -52,7 +52,10 @@ int Check(const Options& o, std::FILE* out, std::FILE* err)
         }
     }
     CheckOptions options;
+    const DictionaryCodes reactionCodes = ReactionCodesOf(codes);
     options.codes = &codes;
+    if (!codes.empty())
+        options.reactionCodes = &reactionCodes;
     const KeywordLookup lookup = BuiltinKeywordLookup();
     const FoundFiles found = ExpandPaths(o.paths);
     int status = kOk;

@@ -67,6 +67,12 @@ constexpr const char* kUsage =
     "                   journal, report, conference and book codes the\n"
     "                   dictionary database does not hold. Exit status 1 when\n"
     "                   any reference differs or any code is missing.\n"
+    "  reactions PATH... [--db DB] [--mismatches]\n"
+    "                   Read every REACTION string into the subfields of the\n"
+    "                   reaction form, compose it again and, with --db, look\n"
+    "                   each subfield code up in its dictionary. --mismatches\n"
+    "                   prints only what does not rebuild or resolve. Ends with\n"
+    "                   a summary line; exit status 1 when any differs.\n"
     "  tables PATH... [--json] [--check] [-j N]\n"
     "                   Every COMMON and DATA section read as a table: headings,\n"
     "                   units and values (--json: per file {file, sections:\n"
@@ -85,6 +91,10 @@ constexpr const char* kUsage =
     "                   Build the dictionary database from a dictionary\n"
     "                   transmission file; a file whose structure or counts do\n"
     "                   not hold is refused and DB is left as it was.\n"
+    "                   The reaction code lists (allSF3.txt, allSf7.txt,\n"
+    "                   allSF5.txt, allSF6.txt, allSF8.txt) are written beside\n"
+    "                   DB; --exfor PATH adds the combinations real REACTION\n"
+    "                   strings use.\n"
     "  dict import-mdb FILE.mdb -o DB\n"
     "                   Copy every table of an Access database (such as\n"
     "                   d4acc1.mdb) into a dictionary database.\n"
@@ -357,9 +367,9 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
     Options o;
     // Options followed by their value.
     const std::pair<const char*, std::string Options::*> valued[] = { { "-o", &Options::output }, { "--db", &Options::db },
-        { "--dict", &Options::db }, { "--dictionary", &Options::dictionary }, { "--number", &Options::number }, { "--date", &Options::date }, { "-j", &Options::jobs } };
+        { "--dict", &Options::db }, { "--dictionary", &Options::dictionary }, { "--number", &Options::number }, { "--date", &Options::date }, { "-j", &Options::jobs }, { "--exfor", &Options::exfor } };
     const std::pair<const char*, bool Options::*> flags[] = { { "--json", &Options::json }, { "--author", &Options::author },
-        { "--pointer", &Options::pointer }, { "--author-spaces", &Options::authorSpaces }, { "--renumber", &Options::renumber }, { "--check", &Options::check } };
+        { "--pointer", &Options::pointer }, { "--author-spaces", &Options::authorSpaces }, { "--renumber", &Options::renumber }, { "--mismatches", &Options::mismatches }, { "--check", &Options::check } };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const auto value = std::find_if(std::begin(valued), std::end(valued), [&](const auto& v) { return a == v.first; });
@@ -398,6 +408,8 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
         return References(o, out, err);
     if (o.command == "tables")
         return Tables(o, out, err);
+    if (o.command == "reactions")
+        return Reactions(o, out, err);
     if (o.command == "tree" || o.command == "entry") {
         if (o.paths.empty()) {
             std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);

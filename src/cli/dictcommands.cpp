@@ -10,6 +10,11 @@
 #include "exfor/core/structure.h"
 #include "exfor/dictionaries/dictionarybuild.h"
 #include "exfor/dictionaries/mdbimport.h"
+#include "exfor/dictionaries/dictionarystore.h"
+#include "exfor/reactions/codelists.h"
+#include "exfor/reactions/reactionparse.h"
+
+#include <filesystem>
 
 namespace cli {
 
@@ -21,6 +26,36 @@ int Fail(std::FILE* err, const std::string& message)
 {
     std::fprintf(err, "%s\n", message.c_str());
     return kBadInput;
+}
+
+// The code lists of the reaction searches, beside the database.
+int WriteReactionCodeLists(const Options& o, std::FILE* out, std::FILE* err)
+{
+    std::vector<std::string> reactions;
+    if (!o.exfor.empty()) {
+        const FoundFiles found = ExpandPaths({ o.exfor });
+        for (const std::string& e : found.errors)
+            return Fail(err, e);
+        FileReader reader;
+        BufferLines doc;
+        for (const std::string& path : found.files) {
+            if (Status r = reader.read(path); !r.ok || !(r = CheckText(path, reader.bytes())).ok)
+                return Fail(err, r.message);
+            doc.reset(reader.bytes());
+            for (const ReactionString& s : ReactionStrings(doc))
+                reactions.push_back(s.text);
+        }
+    }
+    TDtMd store;
+    if (const Status opened = store.OpenStore(o.output); !opened.ok)
+        return Fail(err, opened.message);
+    const auto lists = BuildCodeLists(store, reactions);
+    const std::string folder = std::filesystem::absolute(o.output).parent_path().string();
+    if (const Status written = WriteCodeLists(folder, lists); !written.ok)
+        return Fail(err, written.message);
+    for (const auto& [name, lines] : lists)
+        std::fprintf(out, "%s: %zu lines\n", (std::filesystem::path(folder) / name).string().c_str(), lines.size());
+    return kOk;
 }
 
 int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
@@ -40,7 +75,7 @@ int DictionaryBuild(const Options& o, std::FILE* out, std::FILE* err)
     for (const auto& [number, count] : report.codes)
         total += count;
     std::fprintf(out, "%s: %d codes in %zu dictionaries\n", o.output.c_str(), total, report.codes.size());
-    return kOk;
+    return WriteReactionCodeLists(o, out, err);
 }
 
 int DictionaryImport(const Options& o, std::FILE* out, std::FILE* err)

@@ -21,6 +21,8 @@ struct Options {
     bool renumber = false;
     std::string jobs; // -j N
     bool check = false; // tables --check
+    bool mismatches = false; // reactions
+    std::string exfor;       // dict build: EXFOR files for the code lists
 };
 
 // dict build, dict import-mdb and dict reacstr.
@@ -36,5 +38,7 @@ int Check(const Options& o, std::FILE* out, std::FILE* err);
 int References(const Options& o, std::FILE* out, std::FILE* err);
 // tables.
 int Tables(const Options& o, std::FILE* out, std::FILE* err);
+// reactions.
+int Reactions(const Options& o, std::FILE* out, std::FILE* err);
 
 } // namespace cli

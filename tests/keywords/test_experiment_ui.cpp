@@ -9,6 +9,7 @@
 #include "app/keywords/keywordlauncher.h"
 #include "app/keywords/textframe.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/reactions/reactiondialogs.h"
 
 #include "exfor/keywords/experiment.h"
 
@@ -18,9 +19,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QToolButton>
 
 using namespace exfor;
 
@@ -232,16 +235,16 @@ TEST_F(ExperimentDialogs, SampleComposesNuclideAndAbundance)
 
         // Search starts from a text that is no code and gives the chosen nuclide.
         box->setEditText(QStringLiteral("fe-5"));
-        WhenModal<app::TSrchDlg>([](app::TSrchDlg* search) {
+        WhenModal<app::TElmDlg>([](app::TElmDlg* search) {
             EXPECT_EQ(search->windowTitle(), "Nuclide Field");
-            // The isotope list is filtered by status only: the whole list, the row chosen in it.
-            auto* grid = Child<QTableView>(search, "TblGrd");
-            ASSERT_EQ(grid->model()->rowCount(), 27);
-            const QModelIndexList found = grid->model()->match(grid->model()->index(0, 1), Qt::DisplayRole,
-                QStringLiteral("26-FE-54"), 1, Qt::MatchExactly);
+            EXPECT_EQ(search->picker()->mode(), exfor::PickerMode::NuclideField);
+            // Iron's isotopes on the periodic table, the row chosen in them.
+            Child<QToolButton>(search, "Elm26")->click();
+            QListWidget* isotopes = search->picker()->isotopes();
+            const QList<QListWidgetItem*> found = isotopes->findItems(QStringLiteral("26-FE-54"), Qt::MatchExactly);
             ASSERT_EQ(found.size(), 1);
-            grid->selectRow(found[0].row());
-            Child<QPushButton>(search, "SelectBtn")->click();
+            isotopes->setCurrentItem(found[0]);
+            Child<QPushButton>(search, "IstpSelBtn")->click();
         });
         Click(nuclides, "NclFndBtn");
         EXPECT_EQ(box->currentText(), "26-FE-54");

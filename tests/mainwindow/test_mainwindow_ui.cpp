@@ -3,7 +3,7 @@
 // state of the documents shown in tabs, title and status bar.
 #include "mainwindow/mainwindowfixture.h"
 
-#include "app/mainwindow/apppaths.h"
+#include "app/ui/apppaths.h"
 #include "app/mainwindow/editordialogs.h"
 #include "app/mainwindow/helpwindow.h"
 #include "app/mainwindow/scintilladocument.h"

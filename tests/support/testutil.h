@@ -102,6 +102,18 @@ public:
         saves.pop_front();
         return r;
     }
+    std::deque<std::optional<std::string>> folders;
+    std::optional<std::string> chooseFolder(const exfor::FileDialogSpec& s) override
+    {
+        specs.push_back(s);
+        if (folders.empty()) {
+            ADD_FAILURE() << "unexpected dialog " << s.caption;
+            return std::nullopt;
+        }
+        auto r = folders.front();
+        folders.pop_front();
+        return r;
+    }
 };
 
 // Puts the process under a locale whose decimal separator is a comma (as a

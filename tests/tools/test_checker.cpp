@@ -11,6 +11,7 @@
 #include "support/testutil.h"
 
 #include <functional>
+#include <map>
 
 #include <unistd.h>
 
@@ -23,6 +24,12 @@ std::vector<Finding> Check(const LineSource& doc, const CodeIndex* codes = nullp
 {
     CheckOptions options;
     options.codes = codes;
+    static std::map<const CodeIndex*, DictionaryCodes> reactionCodes;
+    if (codes) {
+        if (!reactionCodes.count(codes))
+            reactionCodes[codes] = ReactionCodesOf(*codes);
+        options.reactionCodes = &reactionCodes[codes];
+    }
     return CheckDocument(doc, ScanStructure(doc, BuiltinKeywordLookup()), options);
 }
 
@@ -190,6 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckerPlanted, ::testing::Values(
     PlantedCase { "unknown heading", [](auto& l) { Replace(l, 59, "DATA-ERR", "DATA-ZZZ"); }, 59, Severity::Error, rules::kHeading },
     PlantedCase { "unknown unit", [](auto& l) { Replace(l, 60, "MICRO-B    NO-DIM", "MICRO-Q    NO-DIM"); }, 60, Severity::Error,
         rules::kUnit },
+    PlantedCase { "unknown reaction target", [](auto& l) { Replace(l, 50, "96-CM-248(", "96-CX-248("); }, 50, Severity::Error,
+        rules::kReaction },
+    PlantedCase { "reaction left open", [](auto& l) { Replace(l, 50, ",,SIG)", ",,SIG "); }, 50, Severity::Error, rules::kReaction },
     PlantedCase { "invalid HISTORY date", [](auto& l) { Replace(l, 40, "20200502", "20201302"); }, 40, Severity::Error,
         rules::kDate },
     PlantedCase { "invalid SUBENT date", [](auto& l) { Replace(l, 48, "20200502", "20200532"); }, 48, Severity::Error,

@@ -5,6 +5,7 @@
 #include "app/keywords/codedframe.h"
 #include "app/keywords/keywordlauncher.h"
 #include "app/keywords/textframe.h"
+#include "app/keywords/nuclidefield.h"
 
 #include "exfor/base/codepage.h"
 
@@ -142,27 +143,20 @@ void TFacDlg::searchInstitute()
 
 // ---- SAMPLE
 
-QString ChooseNuclide(exfor::TDtMd& store, exfor::Messages& messages, const QString& initialText, QWidget* parent)
+namespace {
+
+// The nuclide box lists what NuclideField lists; the SAMPLE rules take codes from the same list.
+exfor::CodeList SampleNuclides(exfor::TDtMd& store, int elementSort)
 {
-    exfor::DictTable& nuclides = *store.table("IstpTbl");
-    const bool opened = !nuclides.isOpen();
-    if (opened && !store.openTable("IstpTbl").ok)
-        return {};
-    QString chosen;
-    {
-        TSrchDlg dialog(store, nuclides, initialText, messages, parent);
-        dialog.setWindowTitle(QStringLiteral("Nuclide Field"));
-        if (dialog.exec() == QDialog::Accepted)
-            chosen = dialog.selectedName();
-    }
-    if (opened)
-        store.closeTable("IstpTbl");
-    return chosen;
+    exfor::NuclideFieldRules field(store, elementSort);
+    return { field.names(), field.codes() };
 }
+
+} // namespace
 
 TSmplDlg::TSmplDlg(KeywordDialogContext& context, QWidget* parent)
     : KeywordDialog(context, parent),
-      rules_(exfor::LoadNuclides(context.store, context.settings.ElementSort), context.settings.ElementSort)
+      rules_(SampleNuclides(context.store, context.settings.ElementSort), context.settings.ElementSort)
 {
     setObjectName(QStringLiteral("SmplDlg"));
     auto* body = new QWidget;
@@ -173,7 +167,11 @@ TSmplDlg::TSmplDlg(KeywordDialogContext& context, QWidget* parent)
     frame_->setLabel(QStringLiteral("SAMPLE:"));
     layout->addWidget(frame_, 1);
 
-    nuclide_ = CodeBox("NclBx", "Nuclide", rules_.nuclides().Names, false);
+    nuclide_ = new NuclideField(
+        exfor::NuclideFieldRules(rules_.nuclides().Names, rules_.nuclides().Codes, context.settings.ElementSort),
+        context.searchNuclide);
+    nuclide_->setObjectName(QStringLiteral("NclBx"));
+    nuclide_->setAccessibleName(QStringLiteral("Nuclide"));
     QPushButton* find = Button("NclFndBtn", "Search");
     addNuclide_ = Button("NclAddBtn", "Add");
     modifier_ = new QComboBox;
@@ -213,11 +211,11 @@ void TSmplDlg::updateButtons()
     new_->setEnabled(b.NewRecord);
 }
 
+QComboBox* TSmplDlg::nuclideBox() const { return nuclide_; }
+
 void TSmplDlg::searchNuclide()
 {
-    const QString chosen = ChooseNuclide(context_.store, context_.messages, FromCp1251(rules_.SearchText(Text(nuclide_))), this);
-    if (!chosen.isEmpty())
-        nuclide_->setEditText(chosen);
+    nuclide_->search();
 }
 
 void TSmplDlg::addNuclide()

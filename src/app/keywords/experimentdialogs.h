@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace app {
 
+class NuclideField;
 class TCodFrm;
 class TTtlFr;
 
@@ -45,7 +46,7 @@ public:
     std::string keyword() const override { return "SAMPLE"; }
     std::vector<std::string> lines() const override;
     TTtlFr* frame() const { return frame_; }
-    QComboBox* nuclideBox() const { return nuclide_; }
+    QComboBox* nuclideBox() const;
 
 public slots:
     void searchNuclide();
@@ -57,7 +58,7 @@ private:
     void updateButtons();
     exfor::SampleRules rules_;
     TTtlFr* frame_;
-    QComboBox* nuclide_;
+    NuclideField* nuclide_;
     QComboBox* modifier_;
     QLineEdit* value_;
     QPushButton* addNuclide_;
@@ -109,9 +110,5 @@ private:
     QComboBox* heading_;
     QPushButton* add_;
 };
-
-// The nuclide SAMPLE's "Search" gives (its display text), empty when none
-// was chosen: the "Find Text" search on the nuclide dictionary.
-QString ChooseNuclide(exfor::TDtMd& store, exfor::Messages& messages, const QString& initialText, QWidget* parent);
 
 } // namespace app

@@ -34,6 +34,8 @@ struct KeywordDialogContext {
     std::function<void(const QString& topic)> showLexfor;
     // Writes the settings file (a dialog that changes a setting keeps it at once).
     std::function<void()> saveSettings;
+    // The periodic table in its nuclide-field mode: the picked text, empty when cancelled.
+    std::function<QString(QWidget* parent)> searchNuclide;
 };
 
 inline constexpr const char* kCloseWithoutAdding = "Close without adding?";

@@ -4,6 +4,7 @@
 #include "app/mainwindow/columnguide.h"
 #include "app/mainwindow/scintilladocument.h"
 #include "app/reactions/reactiondialogs.h"
+#include "app/tools/errorlist.h"
 #include "app/ui/icons.h"
 
 #include "exfor/core/cursorcontext.h"
@@ -205,6 +206,7 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
     // Files dropped on the text open as documents; the editor keeps text drops.
     editor->viewport()->installEventFilter(this);
     connect(doc.get(), &ScintillaDocument::lineCountChanged, this, &TMainFrm::Refresh);
+    WatchForChecks(editor);
     return doc;
 }
 
@@ -219,6 +221,7 @@ void TMainFrm::documentAdded(int index)
 
 void TMainFrm::documentRemoved(int index)
 {
+    errFrm_->hide();
     syncingTabs_ = true;
     QWidget* w = tabs_->widget(index);
     tabs_->removeTab(index);
@@ -370,7 +373,7 @@ void TMainFrm::UpdateCommands()
     enable("SaveAs", c.saveAs);
     enable("Save", c.save);
     enable("SaveAll", c.saveAll);
-    for (const char* name : { "Print", "SelectAll", "Find", "Replace", "Sort", "NumerCheck", "X4Viewer", "Check",
+    for (const char* name : { "Print", "SelectAll", "Find", "Replace", "Sort", "NumerCheck", "X4Viewer", "Check", "CheckEntry",
              "SpellCheck", "Order", "Chart", "Checker" })
         enable(name, c.textPresent);
     enable("Undo", e && e->isUndoAvailable());

@@ -10,6 +10,8 @@
 #include "exfor/dictionaries/dictionarystore.h"
 #include "exfor/mainwindow/textsearch.h"
 #include "exfor/mainwindow/workspace.h"
+#include "exfor/tools/checker.h"
+#include "exfor/tools/codeindex.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -41,6 +43,7 @@ class DictionaryPanel;
 class KeywordLauncher;
 class ScintillaDocument;
 class StructurePanel;
+class TErrFrm;
 
 // The text of the About box: the program and its version.
 QString AboutText();
@@ -73,6 +76,10 @@ public:
     const std::vector<QAction*>& keywordButtons() const { return showButtons_; }
     bool renumberBeforeOrdering() const;
     HelpWindow* helpWindow() const { return help_; }
+    // The error list below the editor.
+    TErrFrm* errorList() const { return errFrm_; }
+    // The wait before the built-in checker runs again after a change.
+    QTimer* checkTimer() const { return checkTimer_; }
     QMenu* editorMenu();
     QMenu* createPopupMenu() override;
     // Drag and drop events on the current editor's text other than files
@@ -112,6 +119,8 @@ public slots:
     void ApplyToolBarSettings();
     void ShowProgramHelp();
     void ShowExforHelp();
+    // The built-in checker on the document in front, marking the editor.
+    void RunLiveCheck();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -154,6 +163,23 @@ private:
     // The section editors "DATA..." and "COMMON" (mainwindow_tables.cpp).
     void LaunchData();
     void LaunchCommon();
+
+    // The external tools and the built-in checker (mainwindow_tools.cpp).
+    void CreateToolActions();
+    void WatchForChecks(QsciScintilla* editor);
+    std::string ToolFolder() const;
+    void ChooseToolFolder();
+    std::optional<std::string> FileForTool();
+    void RunChex();
+    void RunOrder();
+    void RunChecker();
+    void RunX4Viewer();
+    const exfor::CodeIndex* CheckerCodes();
+    std::vector<exfor::Finding> CheckCurrent();
+    void CheckEntry();
+    void SetCheckWhileTyping(bool on);
+    void GoToDocumentLine(int line);
+    void GoToSubentryLine(int subentry, int line);
 
     // Entry bookkeeping and New EXFOR File (mainwindow_bookkeeping.cpp).
     enum SubentryChoice { kEntryRecord, kFirstSubentry, kCurrentSubentry, kSelectedSubentries, kAllSubentries };
@@ -202,6 +228,10 @@ private:
     StructurePanel* structurePanel_ = nullptr;
     DictionaryPanel* dictionaryPanel_ = nullptr;
     std::function<bool(QsciScintilla*, QEvent*)> editorDrop_;
+    TErrFrm* errFrm_ = nullptr;
+    QTimer* checkTimer_ = nullptr;
+    std::unique_ptr<exfor::CodeIndex> codeIndex_;
+    QString codeIndexStamp_; // the database file the index was read from, as it was then
 };
 
 } // namespace app

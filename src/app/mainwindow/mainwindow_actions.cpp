@@ -147,9 +147,9 @@ void TMainFrm::CreateActions()
         icon(name, theme);
 
     // Processing and tools; the tool bar shows the short captions.
+    CreateToolActions();
     for (const auto& [name, caption, shortCaption] : std::initializer_list<std::tuple<const char*, const char*, const char*>> {
-             { "Check", "Check...", "Check" }, { "Order", "Order...", "Order" }, { "Checker", "Checker", "Checker" },
-             { "X4Viewer", "X4+ Viewer...", "X4+ Viewer" }, { "SpellCheck", "Spell Check", "Spell Check" },
+             { "SpellCheck", "Spell Check", "Spell Check" },
              { "Sort", "Sort...", "Sort" }, { "NumerCheck", "Numer.Check", "Num.Check" }, { "Chart", "Chart...", "Chart" } })
         Later(QString::fromLatin1(name), QString::fromLatin1(caption))->setIconText(QString::fromLatin1(shortCaption));
 
@@ -254,10 +254,10 @@ void TMainFrm::CreateMenus()
     fill(keywords, { "-", "CurrentEdit", "EntryTitle", "FlagC", "FlagI", "HistoryA" });
 
     fill(menuBar()->addMenu(QStringLiteral("&Processing")),
-        { "Check", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
+        { "Check", "CheckEntry", "CheckWhileTyping", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    fill(tools, { "EditorOptions", "Customise" });
+    fill(tools, { "EditorOptions", "Customise", "ToolFolder" });
     QMenu* panels = tools->addMenu(QStringLiteral("Panels and Toolbars"));
     for (int i = 0; i < 3; ++i) {
         QAction* a = Add(QStringLiteral("Toolbar%1").arg(i + 1), QString::fromLatin1(kKeywordBarTitles[i]));

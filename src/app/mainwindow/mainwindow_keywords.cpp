@@ -3,6 +3,7 @@
 #include "app/keywords/keywordlauncher.h"
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/reactions/reactiondialogs.h"
 
 #include <QFileInfo>
 
@@ -19,7 +20,8 @@ void TMainFrm::LaunchKeyword(const std::string& keyword)
         [this] {
             if (const exfor::Status r = exfor::SaveSettings(paths_, settings_); !r.ok)
                 messages_.error(r.message);
-        } };
+        },
+        [this](QWidget* parent) { return SearchNuclide(store_, parent); } };
     exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
     if (launcher_->launch(keyword, context, state, this))
         Refresh();

@@ -59,4 +59,12 @@ std::optional<std::string> QtFileChooser::chooseSave(const exfor::FileDialogSpec
     return dialog.selectedFiles().front().toStdString();
 }
 
+std::optional<std::string> QtFileChooser::chooseFolder(const exfor::FileDialogSpec& spec)
+{
+    const QString f = QFileDialog::getExistingDirectory(parent_, QString::fromUtf8(spec.caption.c_str()), QString::fromUtf8(spec.folder.c_str()));
+    if (f.isEmpty())
+        return std::nullopt;
+    return f.toStdString();
+}
+
 } // namespace app

@@ -18,6 +18,7 @@ public:
     void setParent(QWidget* parent) { parent_ = parent; }
     std::vector<std::string> chooseOpen(const exfor::FileDialogSpec& spec) override;
     std::optional<std::string> chooseSave(const exfor::FileDialogSpec& spec) override;
+    std::optional<std::string> chooseFolder(const exfor::FileDialogSpec& spec) override;
 
 private:
     QWidget* parent_;

@@ -21,6 +21,9 @@ public:
     // Chosen existing files; empty when cancelled.
     virtual std::vector<std::string> chooseOpen(const FileDialogSpec& spec) = 0;
     virtual std::optional<std::string> chooseSave(const FileDialogSpec& spec) = 0;
+    // An existing folder (spec.folder is where the dialog starts); empty when
+    // cancelled. A chooser without a folder dialog chooses none.
+    virtual std::optional<std::string> chooseFolder(const FileDialogSpec& /*spec*/) { return std::nullopt; }
 };
 
 } // namespace exfor

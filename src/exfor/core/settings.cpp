@@ -148,6 +148,8 @@ const ScalarKey kScalarKeys[] = {
     { "Options", "Main window width", &Settings::MainWindowWidth },
     { "Options", "Main window height", &Settings::MainWindowHeight },
     { "Options", "Main window maximized", &Settings::MainWindowMaximized },
+    { "Options", "Tool Folder", &Settings::ToolFolder },
+    { "Options", "Check While Typing", &Settings::CheckWhileTyping },
     { "Panels", "Structure shown", &Settings::StructurePanelShown },
     { "Panels", "Structure width", &Settings::StructurePanelWidth },
     { "Panels", "Dictionary panel shown", &Settings::DictionaryPanelShown },

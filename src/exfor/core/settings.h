@@ -88,6 +88,8 @@ struct Settings {
     int DictionaryPanelWidth = 300;
 
     std::string LexforFolder; // HTML pages of the EXFOR manual, shown by "EXFOR help"
+    std::string ToolFolder;   // the external tools' folder; empty: the program folder
+    bool CheckWhileTyping = true; // the built-in checker marks the text as it changes
 
     std::array<bool, kShowButtonCount> ShowButtons {};
     std::array<bool, 3> Toolbars { true, true, true };

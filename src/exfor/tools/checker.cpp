@@ -3,6 +3,7 @@
 #include "exfor/base/text.h"
 #include "exfor/core/records.h"
 #include "exfor/core/repair.h"
+#include "exfor/core/reactionstring.h"
 #include "exfor/keywords/codedinfo.h"
 
 #include <algorithm>
@@ -60,6 +61,7 @@ public:
             if (!s.IsNoSubent && !s.IsPlaceholder && CheckSubentry(s).Number == 0)
                 counts(s);
         codedStrings();
+        reactions();
         for (const TSubent& s : list_.Items)
             if (!s.IsNoSubent && !s.IsPlaceholder && CheckSubentry(s).Number == 0) {
                 if (s.HasCommon && s.CommonLine > 0)
@@ -344,6 +346,48 @@ private:
         }
     }
 
+    // Every REACTION string: its parentheses, its shape and, with the
+    // dictionaries, the code of every subfield and the quantity.
+    void reactions()
+    {
+        for (const ReactionString& r : ReactionStrings(doc_)) {
+            if (!r.balanced) {
+                add(Severity::Error, r.line, rules::kReaction, "REACTION " + r.text + " does not close its parentheses");
+                continue;
+            }
+            ReactionSubfields sub;
+            const ReactionShape shape = ParseReaction(r.text, sub);
+            if (shape == ReactionShape::Simple) {
+                reactionCodes(r.line, sub);
+            } else if (shape == ReactionShape::Combination) {
+                // A ratio, sum or product: each reaction in it on its own.
+                const std::vector<ReactionParts> parts = SplitReactions(r.text);
+                if (parts.empty())
+                    add(Severity::Error, r.line, rules::kReaction, "REACTION " + r.text + " holds no reaction");
+                for (const ReactionParts& p : parts) {
+                    ReactionSubfields one;
+                    if (ParseReaction("(" + p.Code + ")", one) == ReactionShape::Simple)
+                        reactionCodes(r.line, one);
+                    else
+                        add(Severity::Error, r.line, rules::kReaction, "REACTION (" + p.Code + ") is not a reaction");
+                }
+            } else {
+                add(Severity::Error, r.line, rules::kReaction,
+                    "REACTION " + r.text + " is not a reaction (" + ShapeName(shape) + ")");
+            }
+        }
+    }
+
+    void reactionCodes(int line, const ReactionSubfields& sub)
+    {
+        if (!options_.reactionCodes)
+            return;
+        for (const CodeFinding& f : CheckReactionCodes(sub, *options_.reactionCodes))
+            if (!f.resolved)
+                add(Severity::Error, line, rules::kReaction,
+                    "REACTION " + f.subfield + " " + f.code + ": " + (f.reason.empty() ? "not in its dictionary" : f.reason));
+    }
+
     void code(int line, const std::string& keyword, const std::string& code, int dictionary, const CodeIndex& codes)
     {
         if (!codes.has(dictionary))
@@ -400,6 +444,15 @@ bool IsExforNumber(std::string_view v)
     while (i < v.size() && Digit(v[i]))
         ++i;
     return i == v.size() && i > exponent;
+}
+
+DictionaryCodes ReactionCodesOf(const CodeIndex& codes)
+{
+    DictionaryCodes out;
+    for (int n : { 227, 209, 33, 30, 31, 32, 34, 35, 236 })
+        for (std::string& c : codes.codesOf(n))
+            out[n].insert(std::move(c));
+    return out;
 }
 
 bool IsValidDate(std::string_view text, bool shortAllowed)

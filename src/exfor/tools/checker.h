@@ -4,6 +4,7 @@
 // its line, its subentry and the rule it comes from.
 #include "exfor/base/document.h"
 #include "exfor/core/structure.h"
+#include "exfor/reactions/reactionparse.h"
 #include "exfor/tools/codeindex.h"
 
 #include <string>
@@ -45,7 +46,12 @@ inline constexpr const char* kDate = "date";
 struct CheckOptions {
     // The dictionaries; without them (empty) the code rules are skipped.
     const CodeIndex* codes = nullptr;
+    // The codes REACTION subfields are looked up in (ReactionCodesOf the
+    // index, made once for many documents); without them only the syntax.
+    const DictionaryCodes* reactionCodes = nullptr;
 };
+
+DictionaryCodes ReactionCodesOf(const CodeIndex& codes);
 
 // Every finding of a scanned document, in line order.
 std::vector<Finding> CheckDocument(const LineSource& doc, const SubentList& list, const CheckOptions& options);

@@ -7,6 +7,15 @@
 
 namespace exfor {
 
+std::vector<std::string> CodeIndex::codesOf(int dictionary) const
+{
+    std::vector<std::string> out;
+    if (const auto it = codes_.find(dictionary); it != codes_.end())
+        for (const auto& [code, status] : it->second)
+            out.push_back(code);
+    return out;
+}
+
 const std::vector<int>& CodeIndex::CheckedDictionaries()
 {
     static const std::vector<int> numbers = { 3, 4, 5, 6, 7, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 30, 31, 32, 33,

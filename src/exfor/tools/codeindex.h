@@ -23,6 +23,8 @@ public:
     // The code's status ("TRA", "OBS", "EXT" ...), or nullptr when the
     // dictionary does not hold it.
     const std::string* find(int dictionary, std::string_view code) const;
+    // Every code of a dictionary, in no order.
+    std::vector<std::string> codesOf(int dictionary) const;
 
     // The dictionaries the checker's rules use.
     static const std::vector<int>& CheckedDictionaries();

@@ -1,4 +1,4 @@
-#include "app/mainwindow/apppaths.h"
+#include "app/ui/apppaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
