@@ -64,3 +64,6 @@ echo "$root/docs/first-start.png $root/docs/kestrel.png $root/docs/new-exfor-fil
 
 # "Reaction Input" with its periodic table, on the full dictionary.
 KESTREL_BUILD="$build" "$root/scripts/screenshot-reaction.sh" "$entry"
+
+# The REFERENCE and METHOD dialogs, and the entry checked while typing.
+KESTREL_BUILD="$build" "$root/scripts/screenshot-keywords.sh"

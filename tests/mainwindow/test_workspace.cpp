@@ -378,6 +378,13 @@ TEST_F(WorkspaceTest, MergeReplaceAndProcessing)
 
     messages.answers = { Answer::Cancel };
     EXPECT_FALSE(ws->AskSaveBeforeProcessing());
+    // A save that fails stops the tool.
+    auto& flaggedDoc = static_cast<FlaggedDocument&>(e);
+    flaggedDoc.flagged = CharacterAt { 1, 1, "\xe4\xb8\xad" };
+    messages.answers = { Answer::Yes, Answer::No }; // save; not with "?" in place of the character
+    EXPECT_FALSE(ws->AskSaveBeforeProcessing());
+    EXPECT_TRUE(e.isModified());
+    flaggedDoc.flagged.reset();
     messages.answers = { Answer::Yes };
     EXPECT_TRUE(ws->AskSaveBeforeProcessing());
     EXPECT_FALSE(e.isModified());

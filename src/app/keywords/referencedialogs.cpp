@@ -6,6 +6,7 @@
 #include "app/keywords/textframe.h"
 
 #include "exfor/base/codepage.h"
+#include "exfor/base/text.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -382,28 +383,31 @@ TRfrnDlg::TRfrnDlg(KeywordDialogContext& context, QWidget* parent) : KeywordDial
 
 std::vector<std::string> TRfrnDlg::lines() const { return frame_->lines(); }
 
-TRelRefDlg::TRelRefDlg(KeywordDialogContext& context, QWidget* parent) : KeywordDialog(context, parent), rules_(context.store)
+TPrefixRefDlg::TPrefixRefDlg(KeywordDialogContext& context, const Layout& l, QWidget* parent) : KeywordDialog(context, parent)
 {
-    setWindowTitle(QStringLiteral("Input of Related Reference Information"));
-    setObjectName(QStringLiteral("RelRefDlg"));
+    setWindowTitle(QString::fromLatin1(l.title));
+    setObjectName(QString::fromLatin1(l.objectName));
     auto* body = new QWidget;
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    frame_ = KeywordFrame(context, "REL-REF", body);
+    frame_ = KeywordFrame(context, l.keyword, body);
     layout->addWidget(frame_, 1);
-    relation_ = CodeBox("RelCmbBx", QStringLiteral("Relation code"));
-    add_ = Button("RelAddBtn", "Add");
-    layout->addWidget(CodeGroup("Code Field", relation_, add_));
+    box_ = CodeBox(l.boxName, QString::fromLatin1(l.boxAccessible));
+    add_ = Button(l.buttonName, "Add");
+    layout->addWidget(CodeGroup(l.group, box_, add_));
     fields_ = new TInfRefFrm(context.store, context.messages);
     layout->addWidget(fields_);
     setBody(body);
     fields_->initialise();
-    Fill(relation_, rules_.relationNames());
+}
 
-    connect(relation_, &QComboBox::currentTextChanged, this, [this] { add_->setEnabled(true); });
+void TPrefixRefDlg::start(const std::vector<std::string>& names)
+{
+    Fill(box_, names);
+    connect(box_, &QComboBox::currentTextChanged, this, [this] { add_->setEnabled(true); });
     connect(add_, &QPushButton::clicked, this, [this] {
-        if (Change(frame_, [this](exfor::KeywordText& t) { return rules_.AddRelation(Text(relation_), t, context_.messages); })) {
-            Empty(relation_);
+        if (Change(frame_, [this](exfor::KeywordText& t) { return addPrefix(Text(box_), t); })) {
+            Empty(box_);
             add_->setEnabled(false);
         }
     });
@@ -414,73 +418,73 @@ TRelRefDlg::TRelRefDlg(KeywordDialogContext& context, QWidget* parent) : Keyword
         });
     });
     connect(fields_, &TInfRefFrm::newRecord, this, [this](bool library) {
-        const std::optional<std::string> relation = rules_.Relation(Text(relation_), context_.messages);
-        if (!relation)
+        // The prefix first: an unknown one is said and nothing is composed.
+        const std::string boxText = Text(box_);
+        if (!line(boxText, std::string()))
             return;
         const std::optional<std::string> piece = fields_->composePiece(library);
         if (!piece)
             return;
+        const std::optional<std::string> l = line(boxText, *piece);
         Change(frame_, [&](exfor::KeywordText& t) {
-            t.AddRecord(exfor::RelatedReferenceRules::Line(*relation, *piece));
+            t.AddRecord(*l);
             return true;
         });
     });
 }
 
-std::vector<std::string> TRelRefDlg::lines() const { return frame_->lines(); }
+std::vector<std::string> TPrefixRefDlg::lines() const { return frame_->lines(); }
 
-TMntRefDlg::TMntRefDlg(KeywordDialogContext& context, QWidget* parent) : KeywordDialog(context, parent), rules_(context.store)
+TRelRefDlg::TRelRefDlg(KeywordDialogContext& context, QWidget* parent)
+    : TPrefixRefDlg(context,
+          { "REL-REF", "Input of Related Reference Information", "RelRefDlg", "RelCmbBx", "Relation code", "RelAddBtn", "Code Field" },
+          parent),
+      rules_(context.store)
 {
-    setWindowTitle(QStringLiteral("Information Input about Source Reference for Standrad Data"));
-    setObjectName(QStringLiteral("MntRefDlg"));
-    auto* body = new QWidget;
-    auto* layout = new QVBoxLayout(body);
-    layout->setContentsMargins(0, 0, 0, 0);
-    frame_ = KeywordFrame(context, "MONIT-REF", body);
-    layout->addWidget(frame_, 1);
-    heading_ = CodeBox("HdCmbBx", QStringLiteral("Heading"));
-    add_ = Button("AddHdBtn", "Add");
-    layout->addWidget(CodeGroup("Heading Field", heading_, add_));
-    fields_ = new TInfRefFrm(context.store, context.messages);
-    layout->addWidget(fields_);
-    setBody(body);
-    fields_->initialise();
-    Fill(heading_, rules_.headingNames());
-
-    connect(heading_, &QComboBox::currentTextChanged, this, [this] { add_->setEnabled(true); });
-    connect(add_, &QPushButton::clicked, this, [this] {
-        if (Change(frame_, [this](exfor::KeywordText& t) { return rules_.AddHeading(Text(heading_), t, context_.messages); })) {
-            Empty(heading_);
-            add_->setEnabled(false);
-        }
-    });
-    connect(fields_, &TInfRefFrm::pieceAdded, this, [this](const std::string& piece) {
-        Change(frame_, [&piece](exfor::KeywordText& t) {
-            exfor::AppendPiece(t, piece);
-            return true;
-        });
-    });
-    connect(fields_, &TInfRefFrm::newRecord, this, [this](bool library) {
-        // A heading that is typed but unknown is said and nothing is added,
-        // rather than a line without the heading the user asked for.
-        std::string heading;
-        if (!heading_->currentText().trimmed().isEmpty()) {
-            const std::optional<std::string> code = rules_.Heading(Text(heading_), context_.messages);
-            if (!code)
-                return;
-            heading = *code;
-        }
-        const std::optional<std::string> piece = fields_->composePiece(library);
-        if (!piece)
-            return;
-        Change(frame_, [&](exfor::KeywordText& t) {
-            t.AddRecord(exfor::MonitorReferenceRules::Line(heading, *piece));
-            return true;
-        });
-    });
+    start(rules_.relationNames());
 }
 
-std::vector<std::string> TMntRefDlg::lines() const { return frame_->lines(); }
+bool TRelRefDlg::addPrefix(const std::string& boxText, exfor::KeywordText& memo)
+{
+    return rules_.AddRelation(boxText, memo, context_.messages);
+}
+
+std::optional<std::string> TRelRefDlg::line(const std::string& boxText, const std::string& piece)
+{
+    const std::optional<std::string> relation = rules_.Relation(boxText, context_.messages);
+    if (!relation)
+        return std::nullopt;
+    return exfor::RelatedReferenceRules::Line(*relation, piece);
+}
+
+TMntRefDlg::TMntRefDlg(KeywordDialogContext& context, QWidget* parent)
+    : TPrefixRefDlg(context,
+          { "MONIT-REF", "Information Input about Source Reference for Standrad Data", "MntRefDlg", "HdCmbBx", "Heading", "AddHdBtn",
+              "Heading Field" },
+          parent),
+      rules_(context.store)
+{
+    start(rules_.headingNames());
+}
+
+bool TMntRefDlg::addPrefix(const std::string& boxText, exfor::KeywordText& memo)
+{
+    return rules_.AddHeading(boxText, memo, context_.messages);
+}
+
+std::optional<std::string> TMntRefDlg::line(const std::string& boxText, const std::string& piece)
+{
+    // No heading gives a line without one; a heading typed but unknown is
+    // said and nothing is added, rather than a line without the heading asked for.
+    std::string heading;
+    if (!exfor::Trim(boxText).empty()) {
+        const std::optional<std::string> code = rules_.Heading(boxText, context_.messages);
+        if (!code)
+            return std::nullopt;
+        heading = *code;
+    }
+    return exfor::MonitorReferenceRules::Line(heading, piece);
+}
 
 // The three reference keywords: dialog, section of the help page and LEXFOR topic.
 void RegisterReferenceDialogs(KeywordLauncher& launcher)

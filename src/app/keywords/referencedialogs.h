@@ -132,44 +132,63 @@ private:
     QPushButton* addDoi_;
 };
 
+// REL-REF and MONIT-REF: a coded prefix (relation code, heading) before the
+// pieces of the shared subaccession, author and reference frame.
+class TPrefixRefDlg : public KeywordDialog {
+    Q_OBJECT
+public:
+    std::vector<std::string> lines() const override;
+    TTtlFr* frame() const { return frame_; }
+    TInfRefFrm* fields() const { return fields_; }
+
+protected:
+    struct Layout {
+        const char* keyword, *title, *objectName, *boxName, *boxAccessible, *buttonName, *group;
+    };
+    TPrefixRefDlg(KeywordDialogContext& context, const Layout& layout, QWidget* parent);
+    // Fills the box and connects it; called by the derived constructor, whose rules exist by then.
+    void start(const std::vector<std::string>& names);
+    // "Add": the prefix as a line left open; false (said) when it does not resolve.
+    virtual bool addPrefix(const std::string& boxText, exfor::KeywordText& memo) = 0;
+    // "New Record": the line of a composed piece; nullopt (said) when the prefix does not resolve.
+    virtual std::optional<std::string> line(const std::string& boxText, const std::string& piece) = 0;
+
+    QComboBox* box_;
+    QPushButton* add_;
+
+private:
+    TTtlFr* frame_;
+    TInfRefFrm* fields_;
+};
+
 // TRelRefDlg "Input of Related Reference Information".
-class TRelRefDlg : public KeywordDialog {
+class TRelRefDlg : public TPrefixRefDlg {
     Q_OBJECT
 public:
     TRelRefDlg(KeywordDialogContext& context, QWidget* parent = nullptr);
     std::string keyword() const override { return "REL-REF"; }
-    std::vector<std::string> lines() const override;
-    TTtlFr* frame() const { return frame_; }
-    TInfRefFrm* fields() const { return fields_; }
-    QComboBox* relationBox() const { return relation_; }
+    QComboBox* relationBox() const { return box_; }
     QPushButton* relationButton() const { return add_; }
 
 private:
+    bool addPrefix(const std::string& boxText, exfor::KeywordText& memo) override;
+    std::optional<std::string> line(const std::string& boxText, const std::string& piece) override;
     exfor::RelatedReferenceRules rules_;
-    TTtlFr* frame_;
-    TInfRefFrm* fields_;
-    QComboBox* relation_;
-    QPushButton* add_;
 };
 
 // TMntRefDlg "Information Input about Source Reference for Standrad Data".
-class TMntRefDlg : public KeywordDialog {
+class TMntRefDlg : public TPrefixRefDlg {
     Q_OBJECT
 public:
     TMntRefDlg(KeywordDialogContext& context, QWidget* parent = nullptr);
     std::string keyword() const override { return "MONIT-REF"; }
-    std::vector<std::string> lines() const override;
-    TTtlFr* frame() const { return frame_; }
-    TInfRefFrm* fields() const { return fields_; }
-    QComboBox* headingBox() const { return heading_; }
+    QComboBox* headingBox() const { return box_; }
     QPushButton* headingButton() const { return add_; }
 
 private:
+    bool addPrefix(const std::string& boxText, exfor::KeywordText& memo) override;
+    std::optional<std::string> line(const std::string& boxText, const std::string& piece) override;
     exfor::MonitorReferenceRules rules_;
-    TTtlFr* frame_;
-    TInfRefFrm* fields_;
-    QComboBox* heading_;
-    QPushButton* add_;
 };
 
 } // namespace app

@@ -445,8 +445,9 @@ bool Workspace::AskSaveBeforeProcessing()
     const Answer a = messages_.confirm(kSaveBeforeProcessing, true);
     if (a == Answer::Cancel)
         return false;
+    // A save that fails (said by the save) stops the tool: it would read the old file.
     if (a == Answer::Yes)
-        SaveDocument(current_, d->File.FileName, false);
+        return SaveDocument(current_, d->File.FileName, false).ok;
     return true;
 }
 
