@@ -199,6 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CheckerPlanted, ::testing::Values(
         rules::kUnit },
     PlantedCase { "unknown reaction target", [](auto& l) { Replace(l, 50, "96-CM-248(", "96-CX-248("); }, 50, Severity::Error,
         rules::kReaction },
+    PlantedCase { "misspelt reaction process", [](auto& l) { Replace(l, 50, "20-CA-48,X)", "20-CA-48,XZ)"); }, 50, Severity::Error,
+        rules::kReaction },
     PlantedCase { "reaction left open", [](auto& l) { Replace(l, 50, ",,SIG)", ",,SIG "); }, 50, Severity::Error, rules::kReaction },
     PlantedCase { "invalid HISTORY date", [](auto& l) { Replace(l, 40, "20200502", "20201302"); }, 40, Severity::Error,
         rules::kDate },
