@@ -5,6 +5,8 @@
 #   docs/method-dialog.png     METHOD with two codes
 #   docs/check-while-typing.png the entry with both added; the counts the
 #                              added records changed are marked
+#   docs/check-error-list.png  Processing > Check on an entry with two planted
+#                              faults, the second clicked in the error list
 #   scripts/screenshot-keywords.sh
 # KESTREL_BUILD=DIR takes the programs from an existing build instead of
 # building build/. The clicks follow the layout of a 1280x800 screen.
@@ -52,6 +54,20 @@ TMPDIR="$work/entry" HOME="$work/entry" xvfb-run -a -s "-screen 0 1280x800x24" s
   xdotool mousemove 523 376 click 1; xdotool mousemove 629 416 click 1; sleep 2.5
   xwd -root -silent > '$work/checked.xwd'
   kill \$pid"
+# Two faults planted in a copy of a real entry, then Processing > Check.
+mkdir -p "$work/check"
+sed '62s/52.0/52.O/; 40s/20200502/20201302/' "$root/../shared/data/exfor/C2553.x4" > "$work/check/C2553.x4"
+printf '[Files]\nOpen file quantaty=1\nOpen File Name 1=%s\n[Options]\nMain window maximized=0\nMain window width=1280\nMain window height=800\n' \
+  "$work/check/C2553.x4" > "$work/check/Exfor.Ini"
+TMPDIR="$work/check" HOME="$work/check" xvfb-run -a -s "-screen 0 1280x800x24" sh -c "
+  '$work/full/bin/kestrel' & pid=\$!
+  sleep 6
+  xdotool mousemove 186 8 click 1; sleep 1
+  xdotool mousemove 197 51 click 1; sleep 2
+  xdotool mousemove 500 630 click 1; sleep 1.5
+  xwd -root -silent > '$work/check.xwd'
+  kill \$pid"
+convert "$work/check.xwd" "$root/docs/check-error-list.png"
 convert "$work/reference.xwd" -crop 640x476+316+124 "$root/docs/reference-dialog.png"
 convert "$work/method.xwd" -crop 680x420+290+150 "$root/docs/method-dialog.png"
 convert "$work/checked.xwd" "$root/docs/check-while-typing.png"
