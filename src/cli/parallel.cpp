@@ -44,48 +44,62 @@ int ForEachFileInOrder(const std::vector<std::string>& files, int jobs, const st
         return status;
     }
 
-    // Results wait in a window ahead of the writer, so memory stays bounded
-    // however slow one file is.
-    const std::size_t window = static_cast<std::size_t>(jobs) * 8 + 16;
+    // Workers take files in chunks (one lock per chunk, not per file: a scan
+    // spends only tens of microseconds on a file). Results wait in a window
+    // ahead of the writer, so memory stays bounded however slow one file is.
+    const std::size_t chunk = 16;
+    const std::size_t window = static_cast<std::size_t>(jobs) * chunk * 4;
     std::vector<std::optional<FileResult>> ready(files.size());
     std::mutex m;
-    std::condition_variable changed;
+    std::condition_variable space, arrived;
     std::size_t next = 0, written = 0;
     auto worker = [&] {
+        std::vector<FileResult> done;
         while (true) {
-            std::size_t k;
+            std::size_t first, last;
             {
                 std::unique_lock lock(m);
-                changed.wait(lock, [&] { return next >= files.size() || next < written + window; });
+                space.wait(lock, [&] { return next >= files.size() || next < written + window; });
                 if (next >= files.size())
                     return;
-                k = next++;
+                first = next;
+                last = std::min(files.size(), first + chunk);
+                next = last;
             }
-            FileResult r = work(files[k]);
+            done.clear();
+            for (std::size_t k = first; k < last; ++k)
+                done.push_back(work(files[k]));
             {
                 std::lock_guard lock(m);
-                ready[k] = std::move(r);
+                for (std::size_t k = first; k < last; ++k)
+                    ready[k] = std::move(done[k - first]);
             }
-            changed.notify_all();
+            arrived.notify_one();
         }
     };
     std::vector<std::thread> threads;
     for (int t = 0; t < jobs; ++t)
         threads.emplace_back(worker);
     while (written < files.size()) {
-        std::optional<FileResult> r;
+        // Everything ready in order is taken at once and written outside the lock.
+        std::vector<FileResult> batch;
+        std::size_t from;
         {
             std::unique_lock lock(m);
-            changed.wait(lock, [&] { return ready[written].has_value(); });
-            r = std::move(ready[written]);
-            ready[written].reset();
+            arrived.wait(lock, [&] { return ready[written].has_value(); });
+            from = written;
+            for (std::size_t k = written; k < files.size() && ready[k].has_value(); ++k) {
+                batch.push_back(std::move(*ready[k]));
+                ready[k].reset();
+            }
         }
-        emit(written, *r);
+        for (std::size_t i = 0; i < batch.size(); ++i)
+            emit(from + i, batch[i]);
         {
             std::lock_guard lock(m);
-            ++written;
+            written = from + batch.size();
         }
-        changed.notify_all();
+        space.notify_all();
     }
     for (std::thread& t : threads)
         t.join();

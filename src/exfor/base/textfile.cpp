@@ -95,7 +95,12 @@ Status FileReader::read(const std::string& path)
         ::close(fd);
         return Status::Fail("Cannot read " + path + ": it is larger than " + std::to_string(kMaxTextFileSize >> 20) + " MB");
     }
-    if (S_ISREG(st.st_mode) && st.st_size > 0) {
+    // Only large files are mapped: mapping and unmapping each small file
+    // costs more than copying it, and from several threads at once the
+    // kernel serialises the mappings (a library scan on two threads spent
+    // five times the system time of one).
+    constexpr long long kMapFrom = 8ll << 20;
+    if (S_ISREG(st.st_mode) && st.st_size >= kMapFrom) {
         void* m = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
         if (m != MAP_FAILED) {
             ::close(fd);
@@ -115,7 +120,7 @@ Status FileReader::read(const std::string& path)
         buffer_ = std::move(bigger);
         capacity_ = want;
     };
-    grow(4096);
+    grow(std::max<std::size_t>(4096, static_cast<std::size_t>(st.st_size) + 1));
     for (;;) {
         if (size_ == capacity_)
             grow(capacity_ * 2);

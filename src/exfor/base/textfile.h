@@ -47,9 +47,8 @@ private:
     bool committed_ = false;
 };
 
-// Reads files one after another for batch work. Regular files are mapped
-// read-only rather than copied; anything else is read into a buffer that only
-// grows.
+// Reads files one after another for batch work, into a buffer that only
+// grows; large regular files are mapped read-only rather than copied.
 class FileReader {
 public:
     FileReader() = default;
