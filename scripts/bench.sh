@@ -7,4 +7,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/build/bench/app_bench"
 "$root/bench/scan_vs_wc.sh" "$root/build/src/cli/kestrel-cli"
 "$root/bench/tables_vs_scan.sh" "$root/build/src/cli/kestrel-cli"
+trans=$root/../shared/data/dictionaries/trans.9127
+if [ -f "$trans" ]; then
+  full=$(mktemp --suffix=.db)
+  "$root/build/src/cli/kestrel-cli" dict build "$trans" -o "$full" >/dev/null 2>&1
+  "$root/bench/check_vs_scan.sh" "$root/build/src/cli/kestrel-cli" "$full" "${KESTREL_LIBRARY:-}"
+  rm -f "$full"
+fi
 "$root/scripts/fuzz.sh" 60
