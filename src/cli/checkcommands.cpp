@@ -67,21 +67,10 @@ int Check(const Options& o, std::FILE* out, std::FILE* err)
     bool any = false;
     if (o.json)
         std::fputs("[", out);
-    const int checked = ForEachFileInOrder(
+    const int checked = ForEachDocumentInOrder(
         found.files, jobs,
-        [&](const std::string& path) {
-            thread_local FileReader reader;
-            thread_local BufferLines doc;
+        [&](const std::string& path, const LineSource& doc) {
             FileResult result;
-            Status r = reader.read(path);
-            if (r.ok)
-                r = CheckText(path, reader.bytes());
-            if (!r.ok) {
-                result.err = r.message + "\n";
-                result.status = kBadInput;
-                return result;
-            }
-            doc.reset(reader.bytes());
             for (const Finding& f : CheckDocument(doc, ScanStructure(doc, lookup), options)) {
                 if (o.json)
                     result.out += (result.out.empty() ? "\n" : ",\n") + FindingJson(path, f);
@@ -92,7 +81,7 @@ int Check(const Options& o, std::FILE* out, std::FILE* err)
             }
             return result;
         },
-        out, err, [&](std::size_t, const FileResult& r) {
+        kBadInput, out, err, [&](std::size_t, const FileResult& r) {
             const bool separate = o.json && any && !r.out.empty();
             any = any || !r.out.empty();
             return std::string(separate ? "," : "");

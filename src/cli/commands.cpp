@@ -245,19 +245,10 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
     }
     if (o.json)
         std::fputs("{\"files\":[", fout);
-    const int scanned = ForEachFileInOrder(
+    const int scanned = ForEachDocumentInOrder(
         found.files, jobs,
-        [&](const std::string& path) {
-            // Each thread reads into its own buffers.
-            thread_local FileReader reader;
-            thread_local BufferLines doc;
+        [&](const std::string& path, const LineSource& doc) {
             FileResult result;
-            if (const Status r = ReadText(reader, path); !r.ok) {
-                result.err = r.message + "\n";
-                result.status = kBadInput;
-                return result;
-            }
-            doc.reset(reader.bytes());
             const SubentList list = ScanStructure(doc, lookup);
             const std::string entry = EntryNumber(doc);
             const std::vector<std::string> entryProblems = EntryProblems(doc, list);
@@ -271,7 +262,7 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
                 result.status = kProblems;
             return result;
         },
-        fout, ferr, [&](std::size_t k, const FileResult&) { return o.json && k > 0 ? std::string(",") : std::string(); });
+        kBadInput, fout, ferr, [&](std::size_t k, const FileResult&) { return o.json && k > 0 ? std::string(",") : std::string(); });
     if (o.json)
         std::fputs("\n]}\n", fout);
     return std::max(status, scanned);

@@ -1,5 +1,8 @@
 #include "cli/parallel.h"
 
+#include "exfor/base/memorydocument.h"
+#include "exfor/base/textfile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <condition_variable>
@@ -104,6 +107,30 @@ int ForEachFileInOrder(const std::vector<std::string>& files, int jobs, const st
     for (std::thread& t : threads)
         t.join();
     return status;
+}
+
+int ForEachDocumentInOrder(const std::vector<std::string>& files, int jobs,
+    const std::function<FileResult(const std::string& path, const exfor::LineSource& doc)>& work, int badInput, std::FILE* out,
+    std::FILE* err, const std::function<std::string(std::size_t, const FileResult&)>& before)
+{
+    return ForEachFileInOrder(
+        files, jobs,
+        [&](const std::string& path) {
+            thread_local exfor::FileReader reader;
+            thread_local exfor::BufferLines doc;
+            exfor::Status r = reader.read(path);
+            if (r.ok)
+                r = exfor::CheckText(path, reader.bytes());
+            if (!r.ok) {
+                FileResult result;
+                result.err = r.message + "\n";
+                result.status = badInput;
+                return result;
+            }
+            doc.reset(reader.bytes());
+            return work(path, doc);
+        },
+        out, err, before);
 }
 
 } // namespace cli

@@ -1,6 +1,8 @@
 #pragma once
 // Working through many files on several threads while the output keeps the
 // order of the input, as if one thread had done it.
+#include "exfor/base/document.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -23,5 +25,12 @@ int JobCount(const std::string& option);
 // touch shared state: each thread gets its own call.
 int ForEachFileInOrder(const std::vector<std::string>& files, int jobs, const std::function<FileResult(const std::string&)>& work,
     std::FILE* out, std::FILE* err, const std::function<std::string(std::size_t, const FileResult&)>& before = {});
+
+// ForEachFileInOrder over documents: each file is read (a text file, never a
+// device or a binary file) into the thread's own buffers and handed to work;
+// a file that cannot be read gives its message and badInput as its status.
+int ForEachDocumentInOrder(const std::vector<std::string>& files, int jobs,
+    const std::function<FileResult(const std::string& path, const exfor::LineSource& doc)>& work, int badInput, std::FILE* out,
+    std::FILE* err, const std::function<std::string(std::size_t, const FileResult&)>& before = {});
 
 } // namespace cli

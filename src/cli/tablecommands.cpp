@@ -130,21 +130,10 @@ int Tables(const Options& o, std::FILE* out, std::FILE* err)
         std::fputs("[", out);
     std::vector<Totals> totals(found.files.size());
     std::size_t written = 0;
-    const int worst = ForEachFileInOrder(
+    const int worst = ForEachDocumentInOrder(
         found.files, jobs,
-        [&](const std::string& path) {
-            thread_local FileReader reader;
-            thread_local BufferLines doc;
+        [&](const std::string& path, const LineSource& doc) {
             FileResult result;
-            Status r = reader.read(path);
-            if (r.ok)
-                r = CheckText(path, reader.bytes());
-            if (!r.ok) {
-                result.err = r.message + "\n";
-                result.status = kBadInput;
-                return result;
-            }
-            doc.reset(reader.bytes());
             const SubentList list = ScanStructure(doc, lookup);
             const std::vector<SectionTable> sections = ReadSectionTables(doc, list, !o.check);
             if (o.check) {
@@ -175,7 +164,7 @@ int Tables(const Options& o, std::FILE* out, std::FILE* err)
             }
             return result;
         },
-        out, err, [&](std::size_t, const FileResult& r) {
+        kBadInput, out, err, [&](std::size_t, const FileResult& r) {
             if (!array || r.out.empty())
                 return std::string();
             return std::string(written++ > 0 ? ",\n" : "");
