@@ -248,6 +248,11 @@ TEST_F(Cli, ComposePrintsTheRecords)
     EXPECT_EQ(r.out, "AUTHOR     (A.Smith, B.Brown)\n");
     r = RunCli({ "compose", "--pointer", "REACTION" }, "1(A)\r\n2(B)\r\n");
     EXPECT_EQ(r.out, "REACTION  1(A)\n          2(B)\n");
+    // One author a line; a word longer than a record goes on in the next one.
+    r = RunCli({ "compose", "--author", "AUTHOR" }, "a.b.smith\nc.d.jones\n");
+    EXPECT_EQ(r.out, "AUTHOR     (A.B.Smith,C.D.Jones)\n");
+    r = RunCli({ "compose", "COMMENT" }, "See " + std::string(60, 'u') + " here\n");
+    EXPECT_EQ(r.out, "COMMENT    See \n           " + std::string(55, 'u') + "\n           uuuuu here\n");
     EXPECT_EQ(RunCli({ "compose" }).status, cli::kBadInput);
 }
 

@@ -211,6 +211,22 @@ inline std::string WrapText(std::string_view s, std::string_view breakChars, int
     return out;
 }
 
+// What stands between the text of two lines joined into one record: a
+// blank; in an author list, whose lines hold whole names, the comma between
+// two names unless one is there already (a blank after it as the setting says).
+inline std::string Joint(std::string_view before, std::string_view after, bool author, bool spaceAfterComma)
+{
+    if (!author)
+        return " ";
+    const char last = before.empty() ? '\0' : before.back();
+    const char next = after.empty() ? '\0' : after.front();
+    if (last == '(' || next == ')' || next == ',')
+        return "";
+    if (last == ',')
+        return spaceAfterComma ? " " : "";
+    return spaceAfterComma ? ", " : ",";
+}
+
 inline std::vector<std::string> ComposeRecords(const exfor::ComposeInput& in)
 {
     std::vector<std::string> records;
@@ -257,7 +273,8 @@ inline std::vector<std::string> ComposeRecords(const exfor::ComposeInput& in)
         } else if (IsBlankLine(pending)) {
             line = blanks + std::string(TrimLeft(line));
         } else {
-            line = std::string(TrimRight(pending)) + " " + std::string(TrimLeft(line));
+            const std::string_view before = TrimRight(pending), after = TrimLeft(line);
+            line = std::string(before) + Joint(before, after, in.authorMode, in.spaceAfterComma) + std::string(after);
         }
         line = std::string(TrimRight(line));
 
@@ -285,11 +302,13 @@ inline std::vector<std::string> ComposeRecords(const exfor::ComposeInput& in)
                     wrapped = pending.substr(0, 64) + "\n" + pending.substr(64);
             }
             const std::size_t br = wrapped.find('\n');
-            if (br == std::string::npos) {
-                // No usable break: the word is longer than the room left.
-                write(wrapped);
-                pending = blanks;
-                break;
+            if (br == std::string::npos || br > kTextEnd) {
+                // A word longer than the room left is cut at the column limit.
+                write(std::string_view(pending).substr(0, kTextEnd));
+                std::string rest(TrimLeft(std::string_view(pending).substr(kTextEnd)));
+                rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; }), rest.end());
+                pending = blanks + rest;
+                continue;
             }
             write(std::string_view(wrapped).substr(0, br));
             std::string rest(TrimLeft(std::string_view(wrapped).substr(br + 1)));

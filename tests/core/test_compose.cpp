@@ -117,19 +117,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, Compose, ::testing::Values(
     ComposeCase { "Authors", "AUTHOR", { "a.b. smith and c. jones" }, false, true, false,
         { "AUTHOR     (A.B.Smith,C.Jones)" } },
     ComposeCase { "AuthorBlankLinesSkipped", "AUTHOR", { "a.smith,", "", "b.brown" }, false, true, false,
-        { "AUTHOR     (A.Smith, B.Brown)" } },
+        { "AUTHOR     (A.Smith,B.Brown)" } },
     ComposeCase { "WorkedExample", "TITLE", { kWords80 }, false, false, false,
         { "TITLE      Measurement of the neutron capture cross section of ",
           "           iron fifty six at high ener" } },
     ComposeCase { "HardCut", "TITLE", { std::string(120, 'X') }, false, false, false,
         { "TITLE      " + std::string(53, 'X'), std::string(11, ' ') + std::string(53, 'X'),
           std::string(11, ' ') + std::string(14, 'X') } },
+    // A word longer than a record is cut at column 66 and goes on in the next.
     ComposeCase { "LongWordAfterComma", "COMMENT", { "A " + std::string(70, 'W') + ",B" }, false, false, false,
-        { "COMMENT    A ", std::string(11, ' ') + std::string(70, 'W') + ",", std::string(11, ' ') + "B" } },
+        { "COMMENT    A ", std::string(11, ' ') + std::string(55, 'W'), std::string(11, ' ') + std::string(15, 'W') + ",B" } },
+    ComposeCase { "LongWordFirst", "TITLE", { std::string(70, 'W') + " end" }, false, false, false,
+        { "TITLE      " + std::string(55, 'W'), std::string(11, ' ') + std::string(15, 'W') + " end" } },
+    ComposeCase { "LongWordInAnAuthorList", "AUTHOR", { "a.smith," + std::string(70, 'w') }, false, true, false,
+        { "AUTHOR     (A.Smith,", std::string(11, ' ') + "W" + std::string(54, 'w'), std::string(11, ' ') + std::string(15, 'w') + ")" } },
     ComposeCase { "CodeHyphensBreakShortParentheses", "REACTION",
         { "(26-FE-56(N,G)26-FE-57,,SIG) measured relative to the gold standard cross section" }, false, false, false,
         { "REACTION   (26-FE-56(N,G)26-FE-57,,SIG) measured relative to the ",
           "           gold standard cross section" } }));
+
+TEST(Compose, AUrlLongerThanARecordIsCutAtColumn66)
+{
+    const std::string url = "https://www-nds.iaea.org/exfor/servlet/X4sGetSubent?reqx=12345&subID=123450002";
+    ASSERT_EQ(url.size(), 78u);
+    const std::string blanks(11, ' ');
+    const struct {
+        std::vector<std::string> lines;
+        std::vector<std::string> records;
+    } cases[] = {
+        // Text after it: cut at the column limit, the rest of the word and the text follow.
+        { { "See " + url + " for the data" },
+            { "COMMENT    See ", blanks + url.substr(0, 55), blanks + url.substr(55) + " for the data" } },
+        // Nothing to break at after it: the cut after column 64 of a text without blanks.
+        { { "See", url }, { "COMMENT    See ", blanks + url.substr(0, 53), blanks + url.substr(53) } },
+    };
+    for (const auto& c : cases) {
+        ComposeInput in;
+        in.keyword = "COMMENT";
+        in.lines = c.lines;
+        const std::vector<std::string> records = ComposeRecords(in);
+        EXPECT_EQ(records, c.records);
+        for (const std::string& r : records)
+            EXPECT_LE(r.size(), 66u) << r;
+    }
+}
+
+struct AuthorLinesCase {
+    std::vector<std::string> lines;
+    bool space;
+    const char* record;
+};
+
+class AuthorLines : public ::testing::TestWithParam<AuthorLinesCase> {};
+
+// Each line of an author list holds whole names: the lines are joined with
+// the comma between two names, a blank after it as the setting says.
+TEST_P(AuthorLines, AreSeparatedByCommas)
+{
+    ComposeInput in;
+    in.keyword = "AUTHOR";
+    in.lines = GetParam().lines;
+    in.authorMode = true;
+    in.spaceAfterComma = GetParam().space;
+    EXPECT_EQ(ComposeRecords(in), std::vector<std::string> { GetParam().record });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AuthorLines, ::testing::Values(
+    AuthorLinesCase { { "A.B.Smith", "C.D.Jones" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" },
+    AuthorLinesCase { { "A.B.Smith", "C.D.Jones" }, true, "AUTHOR     (A.B.Smith, C.D.Jones)" },
+    AuthorLinesCase { { "a.b. smith", "c. jones and e.f. brown", "g.h.white" }, false,
+        "AUTHOR     (A.B.Smith,C.Jones,E.F.Brown,G.H.White)" },
+    AuthorLinesCase { { "A.B.Smith,", "C.D.Jones" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" },
+    AuthorLinesCase { { "A.B.Smith,", "C.D.Jones" }, true, "AUTHOR     (A.B.Smith, C.D.Jones)" },
+    AuthorLinesCase { { "A.B.Smith", ",C.D.Jones" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" },
+    AuthorLinesCase { { "(", "A.B.Smith", "C.D.Jones", ")" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" }));
 
 // Free texts of the real entries: every BIB block whose text is not coded.
 std::vector<std::pair<std::string, std::vector<std::string>>> RealFreeTexts()
@@ -190,9 +251,7 @@ TEST(ComposeProperties, RealFreeTextsKeepEveryWordInRecordsOf66Columns)
             if (r > 0) {
                 EXPECT_TRUE(IsBlankLine(SubstrSafe(rec, 0, 11))) << rec;
             }
-            if (rec.size() > 66) {
-                EXPECT_EQ(Trim(SubstrSafe(rec, 11, 1000)).find(' '), std::string_view::npos) << rec;
-            }
+            EXPECT_LE(rec.size(), 66u) << rec;
             EXPECT_FALSE(IsBlankLine(SubstrSafe(rec, 11, 1000)) && r > 0) << "empty continuation record";
             text += SubstrSafe(rec, 11, 1000);
         }

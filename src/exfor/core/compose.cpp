@@ -122,6 +122,22 @@ void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterComma)
         s.replace(p, 4, "nTOF");
 }
 
+// What stands between the text of two lines joined into one record: a
+// blank; in an author list, whose lines hold whole names, the comma between
+// two names unless one is there already (a blank after it as the setting says).
+std::string Joint(std::string_view before, std::string_view after, bool author, bool spaceAfterComma)
+{
+    if (!author)
+        return " ";
+    const char last = before.empty() ? '\0' : before.back();
+    const char next = after.empty() ? '\0' : after.front();
+    if (last == '(' || next == ')' || next == ',')
+        return "";
+    if (last == ',')
+        return spaceAfterComma ? " " : "";
+    return spaceAfterComma ? ", " : ",";
+}
+
 // The scan that finds where WrapText breaks a text: from the start of a piece
 // to the break character that ends it.
 class WrapScanner {
@@ -305,9 +321,9 @@ public:
     // The pending record: 11 blanks and the text not yet written.
     std::string_view pending() const { return std::string_view(text_).substr(start_); }
 
-    // Writes the next record; false when the rest went into one record.
+    // Writes the next record.
     template <typename Write>
-    bool cut(Write&& write)
+    void cut(Write&& write)
     {
         const std::string_view p = pending();
         const std::size_t content = start_ + kIndent; // no blank at either end
@@ -324,13 +340,10 @@ public:
             else
                 at = 63; // no blank or comma at all: cut after column 64
         }
-        if (at == std::string_view::npos) {
-            write(p); // no usable break: the word is longer than the room left
-            return false;
-        }
+        if (at == std::string_view::npos || at >= kTextEnd)
+            at = kTextEnd - 1; // a word longer than the room left is cut at the column limit
         write(p.substr(0, at + 1));
         advance(start_ + at + 1);
-        return true;
     }
 
 private:
@@ -410,7 +423,8 @@ std::vector<std::string> ComposeRecords(const ComposeInput& in)
         } else if (IsBlankLine(pending)) {
             line = kBlanks + std::string(TrimLeft(line));
         } else {
-            line = std::string(TrimRight(pending)) + " " + std::string(TrimLeft(line));
+            const std::string_view before = TrimRight(pending), after = TrimLeft(line);
+            line = std::string(before) + Joint(before, after, in.authorMode, in.spaceAfterComma) + std::string(after);
         }
         line = std::string(TrimRight(line));
 
@@ -438,21 +452,21 @@ std::vector<std::string> ComposeRecords(const ComposeInput& in)
                 wrapped = line.substr(0, 64) + "\n" + line.substr(64);
         }
         const std::size_t br = wrapped.find('\n');
-        if (br == std::string::npos) {
-            // No usable break: the word is longer than the room left.
-            write(wrapped);
-            pending = kBlanks;
+        std::string rest;
+        if (br == std::string::npos || br > kTextEnd) {
+            // A word longer than the room left is cut at the column limit.
+            write(std::string_view(line).substr(0, kTextEnd));
+            rest = std::string(TrimLeft(std::string_view(line).substr(kTextEnd)));
         } else {
             write(std::string_view(wrapped).substr(0, br));
-            std::string rest(TrimLeft(std::string_view(wrapped).substr(br + 1)));
-            rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; }), rest.end());
-            // The records after it: continuation records of the rest.
-            LongText text(std::move(rest), in.authorMode);
-            bool more = true;
-            while (more && text.pending().size() > kTextEnd)
-                more = text.cut(write);
-            pending = more ? std::string(text.pending()) : kBlanks;
+            rest = std::string(TrimLeft(std::string_view(wrapped).substr(br + 1)));
         }
+        rest.erase(std::remove_if(rest.begin(), rest.end(), [](char c) { return c == '\r' || c == '\n'; }), rest.end());
+        // The records after it: continuation records of the rest.
+        LongText text(std::move(rest), in.authorMode);
+        while (text.pending().size() > kTextEnd)
+            text.cut(write);
+        pending = std::string(text.pending());
         if (last && !IsBlankLine(pending))
             write(pending);
     }
