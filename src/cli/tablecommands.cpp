@@ -1,7 +1,8 @@
 // kestrel-cli tables: every COMMON and DATA section read through the table
 // model, as text or JSON for scripts; --check writes each section back as the
-// editor would and reports every value whose number changes and every field
-// that is not a number.
+// editor would and reports every value whose number changes, every field
+// that is not a number, every value that is not what its columns hold and
+// every section of more columns than the model reads.
 #include "cli/commands.h"
 #include "cli/json.h"
 #include "cli/options.h"
@@ -94,10 +95,25 @@ std::string FindingText(const std::string& path, const ValueFinding& f)
         return at + "not a number: '" + f.Text + "'\n";
     case FindingKind::NumberChanges:
         return at + "value changes: '" + f.Text + "' is written back as '" + f.Written + "'\n";
+    case FindingKind::NotInColumns:
+        return at + "not in its columns: read as '" + f.Text + "', its columns hold '" + f.Written + "'\n";
+    case FindingKind::TooManyColumns:
+        return at + f.Written + " of " + f.Text + " columns: only the first " + std::to_string(kMaxDataColumns) + " are read\n";
     case FindingKind::TitleChanges:
         break;
     }
     return at + "title changes: '" + f.Text + "' is written back as '" + f.Written + "'\n";
+}
+
+// Columns beyond those the model reads are named, never dropped without a word.
+std::string TooManyText(const std::string& path, const SubentList& list, const SectionTable& t)
+{
+    const TSubent& s = list.Items[static_cast<std::size_t>(t.Subent)];
+    const int fields = t.Kind == "DATA" ? s.DataFields : s.CommonFields;
+    if (fields <= (t.Kind == "DATA" ? kMaxDataColumns : kMaxCommonFields))
+        return {};
+    return path + ":" + std::to_string(t.Line) + ": " + t.Kind + " of " + std::to_string(fields) + " columns: only the first "
+        + std::to_string(t.Headings.size()) + " are read\n";
 }
 
 struct Totals {
@@ -153,6 +169,10 @@ int Tables(const Options& o, std::FILE* out, std::FILE* err)
                 totals[k] = t;
                 return result;
             }
+            for (const SectionTable& s : sections)
+                result.err += TooManyText(path, list, s);
+            if (!result.err.empty())
+                result.status = kProblems;
             if (o.json) {
                 result.out = "{\"file\":" + JsonBytes(path) + ",\"sections\":[";
                 for (std::size_t i = 0; i < sections.size(); ++i)

@@ -10,6 +10,11 @@
 
 #include "support/testutil.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 using namespace exfor;
@@ -35,6 +40,139 @@ long long N(std::string_view record, int field)
     long long n = -1;
     ParseInt(Trim(SubstrSafe(record, static_cast<std::size_t>(11 * (field - 1)), 11)), n);
     return n;
+}
+
+// Field p (from 1) of a line as its own 11 columns hold it, blanks left out,
+// read without the table model: the number it is (an exponent may follow
+// the mantissa's last digit or point without "E"), or the text when none.
+struct ByColumns {
+    std::string text;
+    bool number = false;
+    double value = 0;
+};
+
+void ReadByColumns(std::string_view field, ByColumns& out)
+{
+    out.text.clear();
+    for (char c : field)
+        if (static_cast<unsigned char>(c) > ' ')
+            out.text += c;
+    out.number = false;
+    const std::string& t = out.text;
+    if (t.empty() || t.find_first_not_of("0123456789.+-Ee") != std::string::npos)
+        return;
+    std::string standard;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const bool sign = t[i] == '+' || t[i] == '-';
+        if (sign && i > 0 && (std::isdigit(static_cast<unsigned char>(t[i - 1])) || t[i - 1] == '.'))
+            standard += 'E';
+        // from_chars takes no leading "+".
+        if (!(t[i] == '+' && i == 0))
+            standard += t[i];
+    }
+    const char* end = standard.data() + standard.size();
+    const auto r = std::from_chars(standard.data(), end, out.value);
+    out.number = r.ec == std::errc() && r.ptr == end && standard.find_first_of("0123456789") < standard.find_first_of("Ee");
+}
+
+std::string_view Columns(std::string_view line, int p)
+{
+    const std::size_t at = static_cast<std::size_t>(11 * (p - 1));
+    const std::size_t end = std::min<std::size_t>({ line.size(), 66, at + 11 });
+    return at < end ? line.substr(at, end - at) : std::string_view();
+}
+
+struct ColumnTotals {
+    long long files = 0, values = 0, numbers = 0, common = 0;
+};
+
+// Every COMMON and DATA value the model reads against its own columns.
+void CheckEveryValueByColumns(const std::vector<std::string>& files, ColumnTotals& totals)
+{
+    const KeywordLookup lookup = BuiltinKeywordLookup();
+    ByColumns want, got;
+    std::vector<std::string> cells;
+    auto compare = [&](const std::string& path, int line, int p, std::string_view columns, const std::string& value) {
+        ReadByColumns(columns, want);
+        ReadByColumns(value, got);
+        if (want.text.empty() && got.text.empty())
+            return;
+        ++totals.values;
+        if (want.number)
+            ++totals.numbers;
+        // A number read as the same number; a text as the same text.
+        const bool same = want.number ? got.number && got.value == want.value : !got.number && got.text == want.text;
+        if (!same)
+            ADD_FAILURE() << path << ":" << line << ":" << 11 * (p - 1) + 1 << ": read as '" << value << "', its columns hold '"
+                          << columns << "'";
+        if (ReadsAsExforNumber(value) != ParseExforNumber(value).has_value())
+            ADD_FAILURE() << path << ":" << line << ": '" << value << "' is a number to one reading and not to the other";
+    };
+    for (const std::string& path : files) {
+        ++totals.files;
+        const MemoryDocument doc = MemoryDocument::FromText(testutil::ReadText(path));
+        const SubentList list = ScanStructure(doc, lookup);
+        for (const TSubent& s : list.Items) {
+            if (s.HasCommon && s.CommonFields > 0) {
+                const CommonTable c = ReadCommonSection(doc, s);
+                const int k = LinesPerRow(s.CommonFields);
+                for (int i = 1; i <= c.count(); ++i) {
+                    const int line = s.CommonLine + 1 + 2 * k + (i - 1) / 6;
+                    const int p = (i - 1) % 6 + 1;
+                    compare(path, line, p, Columns(doc.line(line), p), c.Items[static_cast<std::size_t>(i - 1)].Value);
+                    ++totals.common;
+                }
+            }
+            if (!s.HasData || s.DataFields <= 0)
+                continue;
+            const int columns = std::min(s.DataFields, kMaxDataColumns);
+            for (int r = 1; r <= s.DataRows; ++r) {
+                ReadDataRow(doc, s.FirstDataLine, s.LinesPerRow, s.DataFields, r, cells);
+                for (int c = 1; c <= columns; ++c) {
+                    const int line = s.FirstDataLine + (r - 1) * s.LinesPerRow + (c - 1) / 6;
+                    const int p = (c - 1) % 6 + 1;
+                    compare(path, line, p, Columns(doc.line(line), p), cells[static_cast<std::size_t>(c - 1)]);
+                }
+            }
+        }
+    }
+}
+
+TEST(TablesCorpus, EveryValueIsWhatItsColumnsHold)
+{
+    REQUIRE_SHARED(testutil::CorpusDir());
+    ColumnTotals totals;
+    CheckEveryValueByColumns(testutil::CorpusFiles(), totals);
+    std::cout << totals.files << " files, " << totals.values << " values (" << totals.common << " COMMON), " << totals.numbers
+              << " numbers, each as its columns hold it\n";
+    EXPECT_GT(totals.numbers, 700000);
+    EXPECT_GT(totals.common, 1000);
+}
+
+// The whole EXFOR library, once unpacked (the shared unpack script's folder,
+// or KESTREL_LIBRARY): every entry of it.
+TEST(TablesLibrary, EveryValueIsWhatItsColumnsHold)
+{
+    std::string folder;
+    if (const char* given = std::getenv("KESTREL_LIBRARY"))
+        folder = given;
+    else if (const char* home = std::getenv("HOME")) {
+        const char* cache = std::getenv("XDG_CACHE_HOME");
+        folder = (cache ? std::string(cache) : std::string(home) + "/.cache") + "/kestrel/exfor-library";
+    }
+    if (folder.empty() || !std::filesystem::exists(folder + "/.complete"))
+        GTEST_SKIP() << "the EXFOR library is not unpacked (run ../shared/scripts/unpack-library.sh, or set KESTREL_LIBRARY); skipped";
+    std::vector<std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+        if (e.path().extension() == ".x4")
+            files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+    ColumnTotals totals;
+    CheckEveryValueByColumns(files, totals);
+    std::cout << totals.files << " files, " << totals.values << " values (" << totals.common << " COMMON), " << totals.numbers
+              << " numbers, each as its columns hold it\n";
+    EXPECT_GT(totals.files, 26000);
+    EXPECT_GT(totals.numbers, 50000000);
 }
 
 TEST(TablesCorpus, EveryValueComesBackAsTheSameNumber)

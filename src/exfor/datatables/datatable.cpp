@@ -114,118 +114,152 @@ std::string NormalizeValue(std::string_view text)
     return s;
 }
 
-std::string JoinExponent(std::string value)
-{
-    // A plain loop: find_first_of searches its set once per character.
-    std::size_t blank = 0;
-    while (blank < value.size() && value[blank] != ' ' && value[blank] != '\t')
-        ++blank;
-    if (blank == value.size())
-        return value;
-    const std::string mantissa(Trim(std::string_view(value).substr(0, blank)));
-    const std::string exponent(Trim(std::string_view(value).substr(blank + 1)));
-    long long e = 0;
-    if (ParseInt(exponent, e) && e == 0)
-        return mantissa;
-    // An exponent that keeps its own mark ("2.47  E+04") needs no second one.
-    const bool marked = !exponent.empty() && (exponent[0] == 'E' || exponent[0] == 'e');
-    return mantissa + (marked ? "" : "E") + exponent;
-}
-
 namespace {
 
-struct Token {
-    std::size_t start, end;
-};
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// A line that stands in its fields: no value runs over a field's edge, and
-// a field holding two texts holds a mantissa and its exponent.
-bool ReadsByFields(std::string_view line, const Token* tokens, std::size_t count)
+// A mantissa without its exponent: a sign, digits and at most one point.
+bool IsMantissa(std::string_view s)
 {
-    const std::size_t w = static_cast<std::size_t>(kFieldWidth);
-    for (std::size_t k = 0; k < count; ++k) {
-        const Token& t = tokens[k];
-        if (t.start / w != (t.end - 1) / w)
+    std::size_t i = !s.empty() && (s[0] == '+' || s[0] == '-') ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i]))
+            digit = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
             return false;
-        if (k > 0 && tokens[k - 1].start / w == t.start / w) {
-            const std::string_view second = line.substr(t.start, t.end - t.start);
-            // An exponent carries its mark or sign; a bare 0 is dropped.
-            long long n = 0;
-            const bool exponent = second[0] == 'E' || second[0] == 'e'
-                || ((second[0] == '+' || second[0] == '-' || second == "0") && ParseInt(second, n));
-            if (!exponent || (k > 1 && tokens[k - 2].start / w == t.start / w))
-                return false;
-        }
     }
-    return true;
+    return digit;
 }
 
-// The common line: no text runs over a field's edge and no field holds two
-// texts, so it reads by its fields whatever its count of values. False
-// (values undefined) when the line needs the full reading.
-bool ReadPlainFields(std::string_view line, std::array<std::string, kFieldsPerLine>& values)
+// An exponent set apart from its mantissa: with its mark ("E+06", "E5") or
+// its sign ("-01", "+1"); bare digits only when zero, which adds nothing.
+bool IsExponentPiece(std::string_view s)
 {
-    const std::size_t w = static_cast<std::size_t>(kFieldWidth);
-    for (std::size_t e = w; e < line.size(); e += w)
-        if (!IsBlankChar(line[e - 1]) && !IsBlankChar(line[e]))
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e'))
+        ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    if (i == s.size())
+        return false;
+    bool zero = true;
+    for (std::size_t k = i; k < s.size(); ++k) {
+        if (!IsDigit(s[k]))
             return false;
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const std::size_t at = k * w;
-        const std::string_view field = at < line.size() ? Trim(line.substr(at, w)) : std::string_view();
-        for (char c : field)
-            if (IsBlankChar(c))
-                return false;
-        values[k].assign(field);
+        zero = zero && s[k] == '0';
     }
-    return true;
+    return i > 0 || zero;
+}
+
+// A trimmed field with a blank inside as mantissa (before the first blank)
+// and exponent (the rest, trimmed) written into out: the mantissa alone when
+// the exponent is an integer 0, else with "E" between them unless the
+// exponent keeps its own mark. Never longer than the field.
+std::size_t JoinInto(std::string_view field, char* out)
+{
+    std::size_t blank = 0;
+    while (blank < field.size() && !IsBlankChar(field[blank]))
+        ++blank;
+    const std::string_view mantissa = field.substr(0, blank);
+    const std::string_view exponent = Trim(field.substr(blank));
+    std::size_t n = mantissa.copy(out, mantissa.size());
+    long long e = 0;
+    if (ParseInt(exponent, e) && e == 0)
+        return n;
+    if (exponent.empty() || (exponent[0] != 'E' && exponent[0] != 'e'))
+        out[n++] = 'E';
+    return n + exponent.copy(out + n, exponent.size());
 }
 
 } // namespace
 
-void ReadDataLine(std::string_view line, int columns, std::array<std::string, kFieldsPerLine>& values)
+std::string JoinExponent(std::string value)
+{
+    const std::string_view t = Trim(value);
+    std::size_t blank = 0;
+    while (blank < t.size() && !IsBlankChar(t[blank]))
+        ++blank;
+    if (blank == t.size())
+        return std::string(t);
+    std::string joined(t.size() + 1, ' ');
+    joined.resize(JoinInto(t, joined.data()));
+    return joined;
+}
+
+LineReading DataLineValues::read(std::string_view line, int columns)
 {
     line = CutTo66(line);
-    if (ReadPlainFields(line, values))
-        return;
-    // Blank runs (anything up to code 32) separate the tokens.
-    std::array<Token, 2 * kFieldsPerLine> tokens;
-    std::size_t count = 0;
-    bool more = false;
-    for (std::size_t i = 0; i < line.size();) {
-        while (i < line.size() && IsBlankChar(line[i]))
-            ++i;
-        if (i >= line.size())
-            break;
-        const std::size_t start = i;
-        while (i < line.size() && !IsBlankChar(line[i]))
-            ++i;
-        if (count == tokens.size()) {
-            more = true;
-            break;
+    const int n = columns > 0 ? std::min(columns, kFieldsPerLine) : kFieldsPerLine;
+    const std::size_t w = static_cast<std::size_t>(kFieldWidth);
+    // One pass over the fields: each trimmed, and whether it holds a blank.
+    bool keeps = true;
+    unsigned apart = 0; // fields with a blank inside, one bit each
+    for (int p = 0; p < kFieldsPerLine; ++p) {
+        const std::size_t at = static_cast<std::size_t>(p) * w;
+        const std::string_view field = at < line.size() ? Trim(line.substr(at, w)) : std::string_view();
+        values_[static_cast<std::size_t>(p)] = p < n ? field : std::string_view();
+        if (field.empty() || p >= n)
+            continue;
+        std::size_t blank = 0;
+        while (blank < field.size() && !IsBlankChar(field[blank]))
+            ++blank;
+        if (blank == field.size())
+            continue;
+        apart |= 1u << p;
+        // Apart from its mantissa an exponent is still one value; anything
+        // else is two values in one field.
+        if (!IsMantissa(field.substr(0, blank)) || !IsExponentPiece(TrimLeft(field.substr(blank))))
+            keeps = false;
+    }
+    // A value running on past the row's last field stands elsewhere
+    // (beyond it the library holds at most a stray value of its own).
+    const std::size_t end = static_cast<std::size_t>(n) * w;
+    if (n < kFieldsPerLine && end < line.size() && !IsBlankChar(line[end - 1]) && !IsBlankChar(line[end]))
+        keeps = false;
+    if (keeps && apart == 0)
+        return reading_ = LineReading::Fields;
+    if (!keeps) {
+        std::array<std::string_view, kFieldsPerLine> pieces;
+        int count = 0;
+        for (std::size_t i = 0; i < line.size();) {
+            while (i < line.size() && IsBlankChar(line[i]))
+                ++i;
+            if (i == line.size())
+                break;
+            const std::size_t start = i;
+            while (i < line.size() && !IsBlankChar(line[i]))
+                ++i;
+            if (count == n) {
+                count = -1;
+                break;
+            }
+            pieces[static_cast<std::size_t>(count++)] = line.substr(start, i - start);
         }
-        tokens[count++] = { start, i };
+        if (count == n) {
+            for (int k = 0; k < kFieldsPerLine; ++k)
+                values_[static_cast<std::size_t>(k)] = k < count ? pieces[static_cast<std::size_t>(k)] : std::string_view();
+            return reading_ = LineReading::Pieces;
+        }
     }
-    // A line holds at most six of the row's columns; one with exactly as
-    // many blank-separated values is read by them unless it reads cleanly
-    // by its fields (a blank field and an exponent set apart give the same count).
-    if (!more && columns > 0 && static_cast<int>(count) == std::min(columns, kFieldsPerLine)
-        && !ReadsByFields(line, tokens.data(), count)) {
-        for (std::size_t k = 0; k < values.size(); ++k)
-            values[k] = k < count ? std::string(line.substr(tokens[k].start, tokens[k].end - tokens[k].start)) : std::string();
-        return;
+    for (int p = 0; p < n; ++p) {
+        if (!(apart & (1u << p)))
+            continue;
+        auto& room = joined_[static_cast<std::size_t>(p)];
+        const std::size_t size = JoinInto(values_[static_cast<std::size_t>(p)], room.data());
+        values_[static_cast<std::size_t>(p)] = std::string_view(room.data(), size);
     }
-    for (std::size_t k = 0; k < values.size(); ++k) {
-        const std::size_t at = k * static_cast<std::size_t>(kFieldWidth);
-        const std::string_view field = at < line.size() ? Trim(line.substr(at, kFieldWidth)) : std::string_view();
-        // Trimmed, so a blank in it parts a mantissa from its exponent.
-        bool blank = false;
-        for (std::size_t i = 0; i < field.size() && !blank; ++i)
-            blank = field[i] == ' ' || field[i] == '\t';
-        if (blank)
-            values[k] = JoinExponent(std::string(field));
-        else
-            values[k].assign(field);
-    }
+    return reading_ = keeps ? LineReading::Fields : LineReading::Repaired;
+}
+
+void ReadDataLine(std::string_view line, int columns, std::array<std::string, kFieldsPerLine>& values)
+{
+    DataLineValues read;
+    read.read(line, columns);
+    for (int k = 0; k < kFieldsPerLine; ++k)
+        values[static_cast<std::size_t>(k)].assign(read[k]);
 }
 
 std::string ReadDataValue(const LineSource& doc, int firstDataLine, int linesPerRow, int dataFields, int row, int column)
@@ -234,20 +268,20 @@ std::string ReadDataValue(const LineSource& doc, int firstDataLine, int linesPer
         return {};
     const int before = kFieldsPerLine * ((column - 1) / kFieldsPerLine);
     const int lineNo = firstDataLine + (row - 1) * std::max(linesPerRow, 1) + (column - 1) / kFieldsPerLine;
-    std::array<std::string, kFieldsPerLine> values;
-    ReadDataLine(doc.line(lineNo), dataFields - before, values);
-    return values[static_cast<std::size_t>(column - before - 1)];
+    DataLineValues values;
+    values.read(doc.line(lineNo), dataFields - before);
+    return std::string(values[column - before - 1]);
 }
 
 void ReadDataRow(const LineSource& doc, int firstDataLine, int linesPerRow, int dataFields, int row, std::vector<std::string>& cells)
 {
     cells.resize(static_cast<std::size_t>(std::max(dataFields, 0)));
-    std::array<std::string, kFieldsPerLine> values;
+    DataLineValues values;
     for (int before = 0; before < dataFields; before += kFieldsPerLine) {
         const int lineNo = firstDataLine + (row - 1) * std::max(linesPerRow, 1) + before / kFieldsPerLine;
-        ReadDataLine(doc.line(lineNo), dataFields - before, values);
+        values.read(doc.line(lineNo), dataFields - before);
         for (int p = 0; p < kFieldsPerLine && before + p < dataFields; ++p)
-            cells[static_cast<std::size_t>(before + p)] = std::move(values[static_cast<std::size_t>(p)]);
+            cells[static_cast<std::size_t>(before + p)].assign(values[p]);
     }
 }
 
@@ -331,10 +365,14 @@ CommonTable ReadCommonSection(const LineSource& doc, const TSubent& s)
         return t;
     const int k = LinesPerRow(s.CommonFields);
     auto field = [&](int line, int p) { return std::string(DataField(CutTo66(doc.line(line)), p)); };
+    DataLineValues values;
     for (int i = 1; i <= n; ++i) {
         const int p = (i - 1) % kFieldsPerLine + 1;
         const int line = s.CommonLine + 1 + (i - 1) / kFieldsPerLine;
-        t.Items.push_back({ field(line, p), field(line + k, p), field(line + 2 * k, p) });
+        // The values as a data line's: by their columns, an exponent apart closed up.
+        if (p == 1)
+            values.read(doc.line(line + 2 * k), s.CommonFields - (i - 1));
+        t.Items.push_back({ field(line, p), field(line + k, p), std::string(values[p - 1]) });
     }
     return t;
 }
@@ -394,6 +432,42 @@ std::optional<double> ParseExforNumber(std::string_view text)
     if (!ParseReal(standard, v))
         return std::nullopt;
     return v;
+}
+
+bool ReadsAsExforNumber(std::string_view text)
+{
+    const std::string_view s = Trim(text);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        if (IsDigit(s[i]))
+            digit = true;
+        else if (s[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digit)
+        return false;
+    if (i == s.size())
+        return true;
+    if (s[i] == 'E' || s[i] == 'e')
+        ++i;
+    else if (s[i] != '+' && s[i] != '-')
+        return false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t exponent = i;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i;
+    if (i != s.size() || i == exponent)
+        return false;
+    // A long text or a three-digit exponent may lie beyond what a double holds.
+    if (s.size() > 20 || s.size() - exponent > 2)
+        return ParseExforNumber(s).has_value();
+    return true;
 }
 
 } // namespace exfor

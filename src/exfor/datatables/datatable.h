@@ -59,17 +59,47 @@ std::string NormalizeValue(std::string_view text);
 // "1.25E-3", "4.7 0" gives "4.7", "2.47  E+04" gives "2.47E+04".
 std::string JoinExponent(std::string value);
 
+// How a data line was read.
+enum class LineReading {
+    Fields,   // every value inside its own 11 columns (the library's way)
+    Pieces,   // blank-separated values that do not keep to the fields
+    Repaired, // neither: by the fields as they stand, a blank inside one closed up
+};
+
+// The values of one data line, each field read once: views into the line, or
+// into the reading's own room for a value whose exponent stood apart from
+// its mantissa. Valid while the line is.
+class DataLineValues {
+public:
+    DataLineValues() = default;
+    DataLineValues(const DataLineValues&) = delete;
+    DataLineValues& operator=(const DataLineValues&) = delete;
+
+    // The line holds `columns` of its row's columns from its first field on
+    // (more than six: the row goes on below). Each field is read by its own
+    // 11 columns, a mantissa and its exponent with blanks between them as
+    // one value (" 2.00   -01" is 2.00E-01, " 1.0   E+06" is 1.0E+06). A
+    // line whose fields plainly do not hold one value each ("1.0 2.0 3.0")
+    // is read by its blank-separated values when there are as many as
+    // columns. Only columns 1-66 count: 67-80 hold the record identification.
+    LineReading read(std::string_view line, int columns);
+    // The value of field p (from 0); empty beyond the line's columns.
+    std::string_view operator[](int p) const { return values_[static_cast<std::size_t>(p)]; }
+    LineReading reading() const { return reading_; }
+
+private:
+    std::array<std::string_view, kFieldsPerLine> values_ {};
+    std::array<std::array<char, kFieldWidth + 1>, kFieldsPerLine> joined_ {};
+    LineReading reading_ = LineReading::Fields;
+};
+
 // The value of data row `row`, column `column` (both from 1) of a section
 // whose rows start at firstDataLine, each taking linesPerRow lines of
-// dataFields columns. A line whose blank-separated values are exactly its
-// columns is read by them, unless each value stands inside its own 11-column
-// field; any other line by its fields. "1.25 -3" becomes "1.25E-3", "4.7 0"
-// becomes "4.7". Only columns 1-66 count: 67-80 hold the record identification.
+// dataFields columns, read as DataLineValues reads its line.
 std::string ReadDataValue(const LineSource& doc, int firstDataLine, int linesPerRow, int dataFields, int row, int column);
 // Every value of data row `row` at once (dataFields cells), each line read once.
 void ReadDataRow(const LineSource& doc, int firstDataLine, int linesPerRow, int dataFields, int row, std::vector<std::string>& cells);
-// The six values of one data line that holds `columns` of its row's columns
-// from its first field on (more than six: the row goes on below).
+// The six values of one data line, as DataLineValues reads it.
 void ReadDataLine(std::string_view line, int columns, std::array<std::string, kFieldsPerLine>& values);
 
 // The DATA section of s as a table, every value through NormalizeValue;
@@ -84,7 +114,8 @@ void AppendValueField(std::string& line, std::string_view value);
 // the heading and unit lines and ENDDATA around the rows.
 std::vector<std::string> FormatDataSection(const DataTable& table, bool withHeader);
 
-// The COMMON section of s; empty without fields. Beyond 18 fields nothing is read.
+// The COMMON section of s; empty without fields. Beyond 18 fields nothing is
+// read. Its values are read as data lines are.
 CommonTable ReadCommonSection(const LineSource& doc, const TSubent& s);
 // The grid's fields (heading code, unit code, value per column) appended,
 // after clearing the table when replace is set; a column without heading is
@@ -96,5 +127,7 @@ std::vector<std::string> FormatCommonSection(const CommonTable& table);
 // A number as EXFOR writes it: the usual forms with "." and an exponent
 // after "E" or "e", and the exponent written without "E" ("1.5-3", "2.+4").
 std::optional<double> ParseExforNumber(std::string_view text);
+// Whether ParseExforNumber reads text as a number, mostly without converting it.
+bool ReadsAsExforNumber(std::string_view text);
 
 } // namespace exfor

@@ -25,27 +25,46 @@ private:
     const std::vector<std::string>& lines_;
 };
 
-// The field as its own 11 columns hold it, a blank before the exponent closed up.
-std::string FixedField(std::string_view line, int p) { return JoinExponent(std::string(DataField(CutTo66(line), p))); }
-
 int FieldColumn(int p) { return kFieldWidth * (p - 1) + 1; }
 
-void Compare(SectionCheck& check, const std::string& original, const std::string& written, int line, int p)
+void Compare(SectionCheck& check, std::string_view original, std::string_view written, int line, int p)
 {
     if (original.empty() && Trim(written).empty())
         return;
-    const std::optional<double> a = ParseExforNumber(original);
-    if (!original.empty() && !a) {
-        check.Findings.push_back({ FindingKind::NotANumber, line, FieldColumn(p), original, written });
+    if (!original.empty() && !ReadsAsExforNumber(original)) {
+        check.Findings.push_back({ FindingKind::NotANumber, line, FieldColumn(p), std::string(original), std::string(written) });
         return;
     }
     ++check.Values;
     // The same text reads as the same number; only a rewritten one is read again.
-    if (a && written == original)
+    if (!original.empty() && written == original)
         return;
+    const std::optional<double> a = ParseExforNumber(original);
     const std::optional<double> b = ParseExforNumber(written);
     if (!a || !b || !SameNumber(*a, *b))
-        check.Findings.push_back({ FindingKind::NumberChanges, line, FieldColumn(p), original, written });
+        check.Findings.push_back({ FindingKind::NumberChanges, line, FieldColumn(p), std::string(original), std::string(written) });
+}
+
+// A value of a line read otherwise than by its fields against field p's own
+// 11 columns, blanks left out ("2.00   -01" holds 2.00-01).
+void CompareColumns(SectionCheck& check, std::string_view value, std::string_view text, int line, int p)
+{
+    const std::string_view field = DataField(CutTo66(text), p);
+    std::string columns;
+    for (char c : field)
+        if (!IsBlankChar(c))
+            columns += c;
+    std::string read;
+    for (char c : value)
+        if (!IsBlankChar(c))
+            read += c;
+    if (read == columns)
+        return;
+    const std::optional<double> a = ParseExforNumber(read);
+    const std::optional<double> b = ParseExforNumber(columns);
+    if (a && b && SameNumber(*a, *b))
+        return;
+    check.Findings.push_back({ FindingKind::NotInColumns, line, FieldColumn(p), std::string(value), std::string(Trim(field)) });
 }
 
 void CompareTitle(SectionCheck& check, const std::string& original, const std::string& written, int line, int p)
@@ -54,12 +73,19 @@ void CompareTitle(SectionCheck& check, const std::string& original, const std::s
         check.Findings.push_back({ FindingKind::TitleChanges, line, FieldColumn(p), original, written });
 }
 
-// One pass over the rows: each data line is read once, written as
-// FormatDataSection writes it and read back by the same reader, so the
-// check costs no table and no copy of the section.
+void CountFinding(SectionCheck& check, const char* kind, int fields, int limit, int line)
+{
+    if (fields > limit)
+        check.Findings.push_back({ FindingKind::TooManyColumns, line, FieldColumn(2), std::to_string(fields), kind });
+}
+
+// One pass over the rows: each data line is read once and its values
+// compared with what FormatDataSection writes for them, read back by the
+// same reader, so the check costs no table and no copy of the section.
 SectionCheck CheckData(const LineSource& doc, const TSubent& s)
 {
     SectionCheck check;
+    CountFinding(check, "DATA", s.DataFields, kMaxDataColumns, s.DataLine);
     const int columns = std::clamp(s.DataFields, 0, kMaxDataColumns);
     if (columns == 0)
         return check;
@@ -77,24 +103,37 @@ SectionCheck CheckData(const LineSource& doc, const TSubent& s)
         CompareTitle(check, s.Units[static_cast<std::size_t>(c - 1)], std::string(DataField(written.line(2 + perRow + k), p)),
             s.DataLine + 1 + perRow + k, p);
     }
-    std::vector<std::string> original;
-    std::array<std::string, kFieldsPerLine> back;
+    DataLineValues original, back;
     std::string line;
     for (int r = 1; r <= std::max(s.DataRows, 0); ++r) {
-        ReadDataRow(doc, s.FirstDataLine, s.LinesPerRow, s.DataFields, r, original);
         for (int before = 0; before < columns; before += kFieldsPerLine) {
             const int n = std::min(columns - before, kFieldsPerLine);
+            const int lineNo = s.FirstDataLine + (r - 1) * std::max(s.LinesPerRow, 1) + before / kFieldsPerLine;
+            const std::string_view text = doc.line(lineNo);
+            if (original.read(text, s.DataFields - before) == LineReading::Fields) {
+                // Each value goes into its own 11 columns and is read back
+                // from them as written: only a value that gains its point
+                // is written otherwise than it was read.
+                for (int p = 0; p < n; ++p) {
+                    const std::string_view v = original[p];
+                    if (v.empty() || v.find('.') != std::string_view::npos) {
+                        Compare(check, v, v, lineNo, p + 1);
+                        continue;
+                    }
+                    line.clear();
+                    AppendValueField(line, v);
+                    Compare(check, v, Trim(line), lineNo, p + 1);
+                }
+                continue;
+            }
+            // Any other line as the writer lays it out, read back.
             line.clear();
             for (int p = 0; p < n; ++p)
-                AppendValueField(line, original[static_cast<std::size_t>(before + p)]);
-            const int lineNo = s.FirstDataLine + (r - 1) * s.LinesPerRow + before / kFieldsPerLine;
-            // A line written back as it stands reads back as it was read.
-            const bool same = TrimRight(CutTo66(doc.line(lineNo))) == TrimRight(line);
-            if (!same)
-                ReadDataLine(line, columns - before, back);
+                AppendValueField(line, original[p]);
+            back.read(line, s.DataFields - before);
             for (int p = 0; p < n; ++p) {
-                const std::string& a = original[static_cast<std::size_t>(before + p)];
-                Compare(check, a, same ? a : back[static_cast<std::size_t>(p)], lineNo, p + 1);
+                CompareColumns(check, original[p], text, lineNo, p + 1);
+                Compare(check, original[p], back[p], lineNo, p + 1);
             }
         }
     }
@@ -104,6 +143,7 @@ SectionCheck CheckData(const LineSource& doc, const TSubent& s)
 SectionCheck CheckCommon(const LineSource& doc, const TSubent& s)
 {
     SectionCheck check;
+    CountFinding(check, "COMMON", s.CommonFields, kMaxCommonFields, s.CommonLine);
     const CommonTable table = ReadCommonSection(doc, s);
     const std::vector<std::string> lines = FormatCommonSection(table);
     const WrittenLines written(lines);
@@ -112,6 +152,7 @@ SectionCheck CheckCommon(const LineSource& doc, const TSubent& s)
     back.CommonFields = table.count();
     const CommonTable reread = ReadCommonSection(written, back);
     const int k = LinesPerRow(s.CommonFields);
+    DataLineValues values;
     for (int i = 1; i <= table.count(); ++i) {
         const int p = (i - 1) % kFieldsPerLine + 1;
         const int line = s.CommonLine + 1 + (i - 1) / kFieldsPerLine;
@@ -119,7 +160,12 @@ SectionCheck CheckCommon(const LineSource& doc, const TSubent& s)
         const TCmnRec& b = reread.Items[static_cast<std::size_t>(i - 1)];
         CompareTitle(check, a.Heading, b.Heading, line, p);
         CompareTitle(check, a.Unit, b.Unit, line + k, p);
-        Compare(check, FixedField(doc.line(line + 2 * k), p), JoinExponent(b.Value), line + 2 * k, p);
+        const std::string_view text = doc.line(line + 2 * k);
+        if (p == 1)
+            values.read(text, s.CommonFields - (i - 1));
+        if (values.reading() != LineReading::Fields)
+            CompareColumns(check, a.Value, text, line + 2 * k, p);
+        Compare(check, a.Value, b.Value, line + 2 * k, p);
     }
     return check;
 }

@@ -27,14 +27,20 @@ struct SectionTable {
 // without columns. Without values only the titles are read.
 std::vector<SectionTable> ReadSectionTables(const LineSource& doc, const SubentList& list, bool withValues = true);
 
-enum class FindingKind { NotANumber, NumberChanges, TitleChanges };
+enum class FindingKind {
+    NotANumber,     // a value that is no number
+    NumberChanges,  // written back, it reads as another number
+    TitleChanges,   // a heading or unit written back differs
+    NotInColumns,   // read from a line that does not keep to its fields, it is not what its columns hold
+    TooManyColumns, // more than 18 columns or fields: the rest is not read
+};
 
 struct ValueFinding {
     FindingKind Kind = FindingKind::NotANumber;
     int Line = 0;
     int Column = 0;
-    std::string Text;    // as the document holds it
-    std::string Written; // as it is read back after writing
+    std::string Text;    // as read; for TooManyColumns the count
+    std::string Written; // as it is read back after writing; for NotInColumns its columns, for TooManyColumns the section
 };
 
 struct SectionCheck {
@@ -45,9 +51,11 @@ struct SectionCheck {
 // Relative agreement to the 11 significant digits the number formatter keeps.
 bool SameNumber(double a, double b);
 
-// One pass over the section: each line is read once and written as the
-// writer lays it out; a line that comes out different is read back and its
-// fields compared as numbers (an unchanged line reads back as it was read).
+// One pass over the section: each line is read once, and each value is
+// compared as a number with what the writer lays out for it, read back (a
+// value written as it was read reads back as it was read).
+// The values of a line that does not keep to its fields are compared with
+// what their columns hold.
 SectionCheck CheckSection(const LineSource& doc, const SubentList& list, const SectionTable& section);
 
 } // namespace exfor
