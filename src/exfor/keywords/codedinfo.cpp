@@ -3,6 +3,7 @@
 #include "exfor/base/text.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace exfor {
 
@@ -72,11 +73,11 @@ std::vector<CodedString> CodedStringsOf(const LineSource& doc, std::string_view 
 
 int CodedString::lineAt(std::size_t offset) const
 {
-    int at = line;
-    for (const auto& [start, record] : starts)
-        if (start <= offset)
-            at = record;
-    return at;
+    // starts grow with the offset: a string of many records with many codes
+    // is not searched from its start for each code.
+    const auto after = std::upper_bound(
+        starts.begin(), starts.end(), offset, [](std::size_t o, const std::pair<std::size_t, int>& s) { return o < s.first; });
+    return after == starts.begin() ? line : std::prev(after)->second;
 }
 
 std::vector<CodedString> BibCodedStrings(const LineSource& doc, const SubentList& list)

@@ -53,8 +53,13 @@ std::vector<ReactionString> ReactionStrings(const LineSource& doc)
             if (depth == 0)
                 break;
         }
-        if (depth > 0)
-            out.back().text = std::string(TrimRight(out.back().text));
+        if (depth > 0) {
+            // Trailing blanks of a record that does not close the reaction
+            // are dropped in place: copying the text once per continuation
+            // record made a long open reaction take quadratic time.
+            std::string& t = out.back().text;
+            t.resize(TrimRight(t).size());
+        }
     }
     if (depth > 0 && !out.empty())
         out.back().balanced = false;

@@ -4,10 +4,13 @@
 #include "exfor/core/records.h"
 #include "exfor/core/repair.h"
 #include "exfor/core/reactionstring.h"
+#include "exfor/creation/pattern.h"
 #include "exfor/keywords/codedinfo.h"
+#include "exfor/keywords/reference.h"
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 namespace exfor {
 
@@ -38,6 +41,19 @@ std::string_view Field(std::string_view line, int from, int to)
     return line.substr(a, std::min(line.size(), static_cast<std::size_t>(to - 1)) - a);
 }
 
+// A text as a finding quotes it: a reaction left open may run for thousands
+// of records.
+std::string Quoted(std::string_view text)
+{
+    constexpr std::size_t kShown = 80;
+    return text.size() <= kShown ? std::string(text) : std::string(text.substr(0, kShown)) + "...";
+}
+
+bool IsClosingRecord(std::string_view key)
+{
+    return key == "ENDBIB" || key == "ENDCOMMON" || key == "ENDDATA" || key == "ENDSUBENT" || key == "ENDENTRY";
+}
+
 // Headings repeat with a digit or a letter-digit suffix the dictionary
 // holds once: "DATA1", "ERR-3", "MONIT2" are DATA, ERR- and MONIT.
 std::string_view HeadingCode(std::string_view heading)
@@ -48,14 +64,17 @@ std::string_view HeadingCode(std::string_view heading)
 class Checker {
 public:
     Checker(const LineSource& doc, const SubentList& list, const CheckOptions& options)
-        : doc_(doc), list_(list), options_(options)
+        : doc_(doc), list_(list), options_(options), layout_(nullptr)
     {
+        layout_.LoadTypes();
     }
 
     std::vector<Finding> run()
     {
+        records();
         structure();
         entries();
+        keywords();
         // The counts of a subentry whose structure is broken say nothing more.
         for (const TSubent& s : list_.Items)
             if (!s.IsNoSubent && !s.IsPlaceholder && CheckSubentry(s).Number == 0)
@@ -75,14 +94,58 @@ public:
 
 private:
     // The subentry a line stands in (its N1), empty outside every subentry.
+    // The subentries follow one another in the text: the last one opening at
+    // or before the line is the only one that can hold it.
     std::string subentryAt(int line) const
     {
-        for (const TSubent& s : list_.Items) {
-            const int end = s.EndSubentLine > 0 ? s.EndSubentLine : (s.EndedAt > 0 ? s.EndedAt - 1 : doc_.lineCount());
-            if (line >= s.SubentLine && line <= end)
-                return s.SubentN1;
+        const auto after = std::upper_bound(
+            list_.Items.begin(), list_.Items.end(), line, [](int l, const TSubent& s) { return l < s.SubentLine; });
+        if (after == list_.Items.begin())
+            return {};
+        const TSubent& s = *std::prev(after);
+        const int end = s.EndSubentLine > 0 ? s.EndSubentLine : (s.EndedAt > 0 ? s.EndedAt - 1 : doc_.lineCount());
+        return line <= end ? s.SubentN1 : std::string();
+    }
+
+    // A count not filled in is a warning in a file still without counts (a
+    // new entry, its counts left for the centre's tools); in a file whose
+    // other counts are there it is an error: a closing record added since, or
+    // put back by the repair of a text that ended early.
+    Severity blankCount() const { return counted_ ? Severity::Error : Severity::Warning; }
+    std::string blankCountReason() const { return counted_ ? "; the file's other counts are filled in" : ""; }
+
+    // Every record: at most 80 columns. Also finds whether the file keeps counts.
+    void records()
+    {
+        for (int n = 1; n <= doc_.lineCount(); ++n) {
+            const std::string_view line = doc_.line(n);
+            if (line.size() > 80)
+                add(Severity::Error, n, rules::kRecordLength,
+                    "The record is " + std::to_string(line.size()) + " columns long: a record ends at column 80");
+            if (!counted_ && IsClosingRecord(RecordKeywordOf(line)) && !DataField(line, 2).empty())
+                counted_ = true;
         }
-        return {};
+    }
+
+    // The keywords an entry must hold, when they are there, hold text.
+    void keywords()
+    {
+        for (const TSubent& s : list_.Items) {
+            if (s.IsNoSubent || s.IsPlaceholder)
+                continue;
+            for (std::size_t k = 0; k < s.Keywords.size(); ++k) {
+                const TKeyword& kw = s.Keywords[k];
+                if (!IsObligatoryKeyword(kw.Name, true) && !IsObligatoryKeyword(kw.Name, false))
+                    continue;
+                const LineRange block = KeywordBlock(s, static_cast<int>(k) + 1);
+                const int last = std::max(block.Last, kw.Line);
+                bool text = false;
+                for (int n = kw.Line; n <= last && !text; ++n)
+                    text = !Trim(SubstrSafe(doc_.line(n), 11, 55)).empty();
+                if (!text)
+                    add(Severity::Error, kw.Line, rules::kEmptyKeyword, kw.Name + " holds no text", s.SubentN1);
+            }
+        }
     }
 
     void add(Severity severity, int line, const char* rule, std::string text, std::string subentry)
@@ -145,9 +208,14 @@ private:
                 const std::string_view n1 = DataField(line, 2);
                 const std::optional<long long> count = Integer(n1);
                 if (n1.empty())
-                    add(Severity::Warning, n, rules::kCountBlank, "ENDENTRY N1 is not filled in (" + std::to_string(subentries) + " subentries)");
+                    add(blankCount(), n, rules::kCountBlank,
+                        "ENDENTRY N1 is not filled in (" + std::to_string(subentries) + " subentries" + blankCountReason() + ")");
                 else if (!count)
                     add(Severity::Error, n, rules::kCount, "ENDENTRY N1 " + std::string(n1) + " is not a number");
+                else if (*count < subentries)
+                    // An entry published in part holds fewer subentries than it counts, never more.
+                    add(Severity::Error, n, rules::kCount,
+                        "ENDENTRY says " + std::string(n1) + " subentries, the file holds " + std::to_string(subentries));
                 else if (*count != subentries)
                     add(Severity::Warning, n, rules::kEntryCount,
                         "ENDENTRY says " + std::string(n1) + " subentries, the file holds " + std::to_string(subentries)
@@ -191,7 +259,8 @@ private:
         const std::string name = std::string(RecordKeywordOf(doc_.line(line)).substr(0, 10));
         const std::string label = std::string(Trim(name)) + " N" + std::to_string(field - 1);
         if (text.empty()) {
-            add(Severity::Warning, line, rules::kCountBlank, label + " is not filled in (" + std::to_string(actual) + " " + what + ")");
+            add(blankCount(), line, rules::kCountBlank,
+                label + " is not filled in (" + std::to_string(actual) + " " + what + blankCountReason() + ")");
             return;
         }
         const std::optional<long long> given = Integer(text);
@@ -261,14 +330,15 @@ private:
         const std::string_view text = DataField(doc_.line(line), 2);
         const std::string name(Trim(RecordKeywordOf(doc_.line(line)).substr(0, 10)));
         const std::optional<long long> fields = Integer(text);
+        if (fields && *fields >= 1 && *fields <= kMaxColumns)
+            return LinesPerRow(*fields);
+        badN1_.insert(line);
         if (text.empty())
-            add(Severity::Warning, line, rules::kCountBlank, name + " N1 is not filled in (the number of fields)");
+            add(blankCount(), line, rules::kCountBlank, name + " N1 is not filled in (the number of fields" + blankCountReason() + ")");
         else if (!fields)
             add(Severity::Error, line, rules::kCount, name + " N1 " + std::string(text) + " is not a number");
-        else if (*fields < 1 || *fields > kMaxColumns)
-            add(Severity::Error, line, rules::kCount, name + " N1 " + std::string(text) + " is outside 1 to " + std::to_string(kMaxColumns));
         else
-            return LinesPerRow(*fields);
+            add(Severity::Error, line, rules::kCount, name + " N1 " + std::string(text) + " is outside 1 to " + std::to_string(kMaxColumns));
         return 0;
     }
 
@@ -282,6 +352,10 @@ private:
                 const std::size_t digits = std::min(inner.find_first_not_of("0123456789"), inner.size());
                 if (!IsValidDate(inner.substr(0, digits), true))
                     add(Severity::Error, s.line, rules::kDate, "HISTORY date " + std::string(inner.substr(0, digits)) + " is not a valid date");
+                continue;
+            }
+            if (s.keyword == "REFERENCE") {
+                reference(s, codes);
                 continue;
             }
             if (!codes)
@@ -300,9 +374,17 @@ private:
         auto name = [&](int n) { return Trim(Field(doc_.line(n), 1, 11)); };
         while (end <= doc_.lineCount() && name(end) != closing && name(end) != "ENDSUBENT")
             ++end;
-        const std::optional<long long> n1 = Integer(DataField(doc_.line(first), 2));
-        if (!n1 || *n1 <= 0 || end > doc_.lineCount() || name(end) != closing)
+        if (end > doc_.lineCount() || name(end) != closing)
             return;
+        // The fields and lines of a row come from N1 alone: a count no table
+        // can have (a DATA of 4294967296 columns) says nothing of the lines
+        // below, and the section is left unread.
+        const std::optional<long long> n1 = Integer(DataField(doc_.line(first), 2));
+        if (!n1 || *n1 < 1 || *n1 > kMaxColumns) {
+            if (!badN1_.count(first))
+                linesPerRow(first);
+            return;
+        }
         const int fields = static_cast<int>(*n1);
         const int perRow = (fields + 5) / 6;
         const CodeIndex* codes = options_.codes && !options_.codes->empty() ? options_.codes : nullptr;
@@ -352,7 +434,7 @@ private:
     {
         for (const ReactionString& r : ReactionStrings(doc_)) {
             if (!r.balanced) {
-                add(Severity::Error, r.line, rules::kReaction, "REACTION " + r.text + " does not close its parentheses");
+                add(Severity::Error, r.line, rules::kReaction, "REACTION " + Quoted(r.text) + " does not close its parentheses");
                 continue;
             }
             ReactionSubfields sub;
@@ -363,17 +445,17 @@ private:
                 // A ratio, sum or product: each reaction in it on its own.
                 const std::vector<ReactionParts> parts = SplitReactions(r.text);
                 if (parts.empty())
-                    add(Severity::Error, r.line, rules::kReaction, "REACTION " + r.text + " holds no reaction");
+                    add(Severity::Error, r.line, rules::kReaction, "REACTION " + Quoted(r.text) + " holds no reaction");
                 for (const ReactionParts& p : parts) {
                     ReactionSubfields one;
                     if (ParseReaction("(" + p.Code + ")", one) == ReactionShape::Simple)
                         reactionCodes(r.line, one);
                     else
-                        add(Severity::Error, r.line, rules::kReaction, "REACTION (" + p.Code + ") is not a reaction");
+                        add(Severity::Error, r.line, rules::kReaction, "REACTION (" + Quoted(p.Code) + ") is not a reaction");
                 }
             } else {
                 add(Severity::Error, r.line, rules::kReaction,
-                    "REACTION " + r.text + " is not a reaction (" + ShapeName(shape) + ")");
+                    "REACTION " + Quoted(r.text) + " is not a reaction (" + ShapeName(shape) + ")");
             }
         }
     }
@@ -386,6 +468,60 @@ private:
             if (!f.resolved)
                 add(Severity::Error, line, rules::kReaction,
                     "REACTION " + f.subfield + " " + f.code + ": " + (f.reason.empty() ? "not in its dictionary" : f.reason));
+    }
+
+    // A REFERENCE as its composer reads it (the rules of kestrel-cli refs):
+    // each publication of it must read back into the composer's fields; the
+    // older forms the library keeps (a two-digit year, an empty field) pass.
+    void reference(const CodedString& s, const CodeIndex* codes)
+    {
+        if (!s.closed) {
+            add(Severity::Error, s.line, rules::kReference, "REFERENCE " + Quoted(s.text) + " does not close its parentheses");
+            return;
+        }
+        for (const std::string& part : ReferenceParts(s.text)) {
+            const ParsedReference parsed = ParseReference(part, layout_);
+            if (!parsed.ok) {
+                // Fields the composer has no place for are a layout it does not know, not a fault.
+                const bool layout = parsed.problem == "more fields than the type's layout";
+                add(layout ? Severity::Warning : Severity::Error, s.line, rules::kReference,
+                    "REFERENCE (" + Quoted(part) + "): " + parsed.problem);
+                continue;
+            }
+            const ReferenceRebuild rebuilt = RebuildReference(part, layout_);
+            if (rebuilt.problem == "blank inside" || rebuilt.problem == "code not in upper case"
+                || rebuilt.problem == "report without number")
+                add(Severity::Error, s.line, rules::kReference, "REFERENCE (" + Quoted(part) + "): " + rebuilt.problem);
+            else if (rebuilt.problem == "layout differs")
+                add(Severity::Warning, s.line, rules::kReference,
+                    "REFERENCE (" + Quoted(part) + ") is written " + rebuilt.rebuilt + " by the composer");
+            if (codes)
+                referenceCode(s.line, parsed.input, *codes);
+        }
+    }
+
+    // The journal, report, conference or book code of a reference.
+    void referenceCode(int line, const ReferenceInput& in, const CodeIndex& codes)
+    {
+        const int d = in.DictNum;
+        if (d == 0 || !codes.has(d))
+            return;
+        std::string code = in.CodeText;
+        if (d == 6) {
+            // A report number begins with its code: the longest one the dictionary holds.
+            const std::string number = in.CodeText + in.Number;
+            code.clear();
+            for (std::size_t length = number.size(); length > 0 && code.empty(); --length)
+                if (codes.find(d, std::string_view(number).substr(0, length)))
+                    code = number.substr(0, length);
+            if (code.empty()) {
+                add(Severity::Error, line, rules::kCode, "REFERENCE report " + number + " begins with no code of dictionary 6");
+                return;
+            }
+        }
+        // A journal that has ceased (EXT) is right for the works of its time: only a code not there is reported.
+        if (!codes.find(d, code))
+            add(Severity::Error, line, rules::kCode, "REFERENCE code " + code + " is not in dictionary " + std::to_string(d));
     }
 
     void code(int line, const std::string& keyword, const std::string& code, int dictionary, const CodeIndex& codes)
@@ -406,6 +542,9 @@ private:
     const LineSource& doc_;
     const SubentList& list_;
     const CheckOptions& options_;
+    ReferenceComposer layout_; // without a store: layouts only
+    bool counted_ = false;     // a closing record of the file has its count
+    std::set<int> badN1_;      // COMMON and DATA records whose N1 was reported
     std::vector<Finding> out_;
 };
 

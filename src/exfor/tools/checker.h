@@ -32,7 +32,8 @@ inline constexpr const char* kOrder = "order";             // records outside th
 inline constexpr const char* kEntry = "entry";             // ENTRY/ENDENTRY pairing
 inline constexpr const char* kSubentNumber = "subent-number";
 inline constexpr const char* kCount = "count";             // N1/N2 against the text
-inline constexpr const char* kCountBlank = "count-blank";  // a count not filled in yet (warning)
+inline constexpr const char* kCountBlank = "count-blank";  // a count not filled in yet (a warning in a file
+                                                           // without counts, an error where the others are)
 inline constexpr const char* kEntryCount = "entry-count";  // ENDENTRY N1 of an entry published in part (warning)
 inline constexpr const char* kCode = "code";               // a code its dictionary does not hold
 inline constexpr const char* kCodeStatus = "code-status";  // an obsolete or expired code (warning)
@@ -41,6 +42,9 @@ inline constexpr const char* kHeading = "heading";
 inline constexpr const char* kUnit = "unit";
 inline constexpr const char* kNumber = "number";
 inline constexpr const char* kDate = "date";
+inline constexpr const char* kRecordLength = "record-length"; // a record past column 80
+inline constexpr const char* kEmptyKeyword = "empty-keyword"; // an obligatory BIB keyword without text
+inline constexpr const char* kReference = "reference";         // a REFERENCE its composer cannot read
 } // namespace rules
 
 struct CheckOptions {
