@@ -72,7 +72,8 @@ constexpr const char* kUsage =
     "                   reaction form, compose it again and, with --db, look\n"
     "                   each subfield code up in its dictionary. --mismatches\n"
     "                   prints only what does not rebuild or resolve. Ends with\n"
-    "                   a summary line; exit status 1 when any differs.\n"
+    "                   a summary line; exit status 1 when any differs or does\n"
+    "                   not close its parentheses (always listed).\n"
     "  tables PATH... [--json] [--check] [-j N]\n"
     "                   Every COMMON and DATA section read as a table: headings,\n"
     "                   units and values (--json: per file {file, sections:\n"
@@ -243,6 +244,7 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
         std::fprintf(ferr, "%s\n", e.c_str());
         status = kBadInput;
     }
+    bool any = false;
     if (o.json)
         std::fputs("{\"files\":[", fout);
     const int scanned = ForEachDocumentInOrder(
@@ -262,7 +264,12 @@ int Scan(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::FI
                 result.status = kProblems;
             return result;
         },
-        kBadInput, fout, ferr, [&](std::size_t k, const FileResult&) { return o.json && k > 0 ? std::string(",") : std::string(); });
+        kBadInput, fout, ferr, [&](std::size_t, const FileResult& r) {
+            // A refused file writes nothing here (its message goes to the error stream): no separator either.
+            const bool separate = o.json && any && !r.out.empty();
+            any = any || !r.out.empty();
+            return std::string(separate ? "," : "");
+        });
     if (o.json)
         std::fputs("\n]}\n", fout);
     return std::max(status, scanned);

@@ -58,11 +58,19 @@ int Reactions(const Options& o, std::FILE* out, std::FILE* err)
     for (const std::string& e : found.errors)
         std::fprintf(err, "%s\n", e.c_str());
 
-    long long total = 0, simple = 0, rebuilt = 0, notSimple = 0, unresolved = 0;
+    long long total = 0, simple = 0, rebuilt = 0, notSimple = 0, unresolved = 0, unclosed = 0;
     int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc) {
         for (const ReactionString& s : ReactionStrings(doc)) {
             ++total;
             const std::string written = (s.pointer == ' ' ? std::string() : std::string(1, s.pointer)) + s.text;
+            // A reaction whose parentheses never close runs on into the records
+            // after it: an error, however the rest is listed.
+            if (!s.balanced) {
+                ++unclosed;
+                std::fprintf(out, "%s:%d: %s\n  error: the parentheses do not close\n", path.c_str(), s.line,
+                    written.size() > 80 ? (written.substr(0, 80) + "...").c_str() : written.c_str());
+                continue;
+            }
             ReactionSubfields r;
             const ReactionShape shape = ParseReaction(s.text, r);
             if (shape != ReactionShape::Simple) {
@@ -100,9 +108,9 @@ int Reactions(const Options& o, std::FILE* out, std::FILE* err)
     });
     if (!found.errors.empty())
         status = kBadInput;
-    std::fprintf(out, "reactions: %lld, simple: %lld, rebuilt: %lld, not simple: %lld, unresolved codes: %lld\n", total, simple,
-        rebuilt, notSimple, unresolved);
-    if (status == kOk && (rebuilt != simple || unresolved > 0))
+    std::fprintf(out, "reactions: %lld, simple: %lld, rebuilt: %lld, not simple: %lld, unresolved codes: %lld, not closed: %lld\n",
+        total, simple, rebuilt, notSimple, unresolved, unclosed);
+    if (status == kOk && (rebuilt != simple || unresolved > 0 || unclosed > 0))
         status = kProblems;
     return status;
 }

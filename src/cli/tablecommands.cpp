@@ -192,7 +192,7 @@ int Tables(const Options& o, std::FILE* out, std::FILE* err)
     if (array)
         std::fputs("]\n", out);
     else if (o.json && !o.check)
-        std::fputs("\n", out);
+        std::fputs(worst == kBadInput ? "null\n" : "\n", out); // null: the one file was refused
     if (o.check) {
         Totals sum;
         for (const Totals& t : totals) {

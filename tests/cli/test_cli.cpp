@@ -5,6 +5,7 @@
 #include "support/testutil.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -493,6 +494,224 @@ TEST_F(Cli, DictionaryMessagesNameTheFileAtFault)
     const std::string truncated = Write("truncated.db", full.substr(0, full.size() / 2));
     r = RunCli({ "dict", "reacstr", entry, "--db", truncated });
     EXPECT_NE(r.err.find(truncated + " is damaged or not an SQLite database"), std::string::npos) << r.err;
+}
+
+// The same in a child process given `seconds` to finish: a command that waits
+// for ever (on a named pipe, say) is killed and reads as status -1.
+CliRun RunCliWithin(const std::vector<std::string>& args, unsigned seconds)
+{
+    std::FILE* in = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(seconds);
+        const int status = cli::RunCli(args, in, out, err);
+        std::fflush(out);
+        std::fflush(err);
+        ::_exit(status);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    CliRun r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::fclose(in);
+    r.out = ReadAll(out);
+    r.err = ReadAll(err);
+    return r;
+}
+
+// A named pipe given as an EXFOR file (or as the dictionary) is refused at
+// once by every command that reads files, beside the files it can read.
+TEST_F(Cli, NamedPipesAreRefusedWithoutWaiting)
+{
+    const std::string fifo = (dir / "pipe.x4").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    const std::string good = Write("good.x4", kGood);
+    const std::vector<std::vector<std::string>> cases = {
+        { "scan", fifo, good }, { "scan", "--json", fifo, good }, { "repair", fifo }, { "tree", fifo },
+        { "entry", fifo, "--number", "12345" }, { "check", fifo, good }, { "check", "--json", good, fifo },
+        { "tables", fifo, good }, { "tables", "--json", fifo }, { "reactions", fifo, good }, { "refs", fifo, good },
+        { "check", good, "--db", fifo },
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliRun r = RunCliWithin(args, 20);
+        EXPECT_EQ(r.status, cli::kBadInput) << r.err;
+        EXPECT_NE(r.err.find(fifo + ": it is not a regular file"), std::string::npos) << r.err;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+// What --json writes is one JSON text in UTF-8 whatever is refused: a
+// minimal validator of the grammar and of the encoding.
+class JsonReader {
+public:
+    explicit JsonReader(std::string_view s) : s_(s) {}
+    bool valid()
+    {
+        ws();
+        if (!value())
+            return false;
+        ws();
+        return i_ == s_.size();
+    }
+
+private:
+    void ws()
+    {
+        while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t'))
+            ++i_;
+    }
+    bool eat(char c)
+    {
+        ws();
+        if (i_ < s_.size() && s_[i_] == c)
+            return ++i_, true;
+        return false;
+    }
+    bool word(std::string_view w)
+    {
+        if (s_.substr(i_, w.size()) != w)
+            return false;
+        i_ += w.size();
+        return true;
+    }
+    bool value()
+    {
+        ws();
+        if (i_ >= s_.size())
+            return false;
+        const char c = s_[i_];
+        if (c == '{' || c == '[') {
+            const char close = c == '{' ? '}' : ']';
+            ++i_;
+            if (eat(close))
+                return true;
+            do {
+                if (c == '{' && !(eat('"') && string() && eat(':')))
+                    return false;
+                if (!value())
+                    return false;
+            } while (eat(','));
+            return eat(close);
+        }
+        if (c == '"')
+            return ++i_, string();
+        if (c == 't')
+            return word("true");
+        if (c == 'f')
+            return word("false");
+        if (c == 'n')
+            return word("null");
+        const std::size_t from = i_;
+        while (i_ < s_.size() && std::strchr("+-.0123456789eE", s_[i_]))
+            ++i_;
+        return i_ > from;
+    }
+    // After the opening quote.
+    bool string()
+    {
+        while (i_ < s_.size()) {
+            const auto c = static_cast<unsigned char>(s_[i_]);
+            if (c == '"')
+                return ++i_, true;
+            if (c < 0x20)
+                return false;
+            if (c == '\\') {
+                if (++i_ >= s_.size() || !std::strchr("\"\\/bfnrtu", s_[i_]))
+                    return false;
+                ++i_;
+                continue;
+            }
+            std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+            if (n == 0 || i_ + n > s_.size())
+                return false;
+            for (std::size_t k = 1; k < n; ++k)
+                if ((static_cast<unsigned char>(s_[i_ + k]) & 0xC0) != 0x80)
+                    return false;
+            i_ += n;
+        }
+        return false;
+    }
+    std::string_view s_;
+    std::size_t i_ = 0;
+};
+
+TEST_F(Cli, JsonStaysJsonWhateverIsRefused)
+{
+    const std::string good = Write("a.x4", kGood);
+    const std::string binary = Write("b.x4", std::string("ENTRY\n") + '\0');
+    const std::string latin = Write("c\xE9\xFF.x4", kGood); // a name in Latin-1: no UTF-8
+    const std::vector<std::vector<std::string>> cases = {
+        { "scan", "--json", binary, good }, { "scan", "--json", good, binary, latin }, { "scan", "--json", binary },
+        { "check", "--json", binary, good, latin }, { "tables", "--json", binary }, { "tables", "--json", binary, good },
+        { "tables", "--json", latin },
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const CliRun r = RunCli(args);
+        EXPECT_TRUE(JsonReader(r.out).valid()) << r.out;
+        EXPECT_EQ(r.status, args.back() == latin && args.size() == 3 ? cli::kOk : cli::kBadInput) << r.err;
+        if (r.status == cli::kBadInput) {
+            EXPECT_NE(r.err.find(binary + " is not a text file"), std::string::npos) << r.err;
+            EXPECT_EQ(r.out.find("b.x4"), std::string::npos) << r.out;
+        }
+    }
+    // The bytes that are no UTF-8 are written as U+FFFD; the rest of the name stays.
+    const CliRun r = RunCli({ "scan", "--json", latin });
+    EXPECT_NE(r.out.find("/c\\ufffd\\ufffd.x4\""), std::string::npos) << r.out;
+    EXPECT_EQ(RunCli({ "tables", "--json", binary }).out, "null\n");
+}
+
+// A REACTION whose parentheses never close is an error for reactions as for
+// check, also when only mismatches are listed.
+TEST_F(Cli, ReactionsSayWhenAReactionDoesNotClose)
+{
+    std::string text = kGood;
+    text.replace(text.find("TITLE      A title\n"), 19, "REACTION   (1-H-1(N,G)1-H-2,,SIG\n           continued\n");
+    const std::string path = Write("open.x4", text);
+    for (const bool mismatches : { false, true }) {
+        std::vector<std::string> args = { "reactions", path };
+        if (mismatches)
+            args.push_back("--mismatches");
+        const CliRun r = RunCli(args);
+        EXPECT_EQ(r.status, cli::kProblems) << r.out;
+        EXPECT_NE(r.out.find(path + ":4: (1-H-1(N,G)1-H-2,,SIGcontinued\n  error: the parentheses do not close"), std::string::npos)
+            << r.out;
+        EXPECT_NE(r.out.find("not closed: 1"), std::string::npos) << r.out;
+        EXPECT_EQ(RunCli({ "check", path }).status, cli::kProblems);
+    }
+    EXPECT_EQ(RunCli({ "reactions", Write("closed.x4", kGood) }).status, cli::kOk);
+}
+
+// A file cut inside the last row of its table, repaired, is not passed by
+// check: the closing records the repair put back lack the counts every other
+// record has.
+TEST_F(Cli, CheckDoesNotPassARepairedTableCutShort)
+{
+    const std::string text = "ENTRY            12345   20120309\n"
+                             "SUBENT        12345001   20120309\n"
+                             "BIB                  1          1\n"
+                             "REACTION   (1-H-1(N,G)1-H-2,,SIG)\n"
+                             "ENDBIB               1\n"
+                             "NOCOMMON             0          0\n"
+                             "DATA                 3          2\n"
+                             "EN         DATA       ERR\n"
+                             "MEV        MB         MB\n"
+                             "        1.0        2.0        0.1\n"
+                             "        2.0        3.0        0.2\n"
+                             "ENDDATA              4\n"
+                             "ENDSUBENT           10\n"
+                             "ENDENTRY             1\n";
+    const std::string whole = Write("whole.x4", text);
+    ASSERT_EQ(RunCli({ "check", whole }).status, cli::kOk) << RunCli({ "check", whole }).out;
+    const std::string cut = Write("cut.x4", text.substr(0, text.find("        0.2")));
+    EXPECT_EQ(RunCli({ "check", cut }).status, cli::kProblems);
+    ASSERT_EQ(RunCli({ "repair", cut }).status, cli::kOk);
+    const CliRun r = RunCli({ "check", cut });
+    EXPECT_EQ(r.status, cli::kProblems) << r.out;
+    EXPECT_NE(r.out.find(cut + ":12: error: [count-blank] ENDDATA N1 is not filled in"), std::string::npos) << r.out;
 }
 
 } // namespace

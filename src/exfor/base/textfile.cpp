@@ -82,7 +82,9 @@ Status FileReader::read(const std::string& path)
     unmap();
     data_ = nullptr;
     size_ = 0;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: opening a named pipe would wait for a writer
+    // before fstat could tell that it is no file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return { false, "Cannot open " + path + ": " + std::strerror(errno) };
     struct stat st {};
@@ -91,6 +93,7 @@ Status FileReader::read(const std::string& path)
         // Devices and pipes never end or change as they are read: not a text to open.
         return Status::Fail("Cannot read " + path + (S_ISDIR(st.st_mode) ? ": it is a folder" : ": it is not a regular file"));
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (static_cast<unsigned long long>(st.st_size) > kMaxTextFileSize) {
         ::close(fd);
         return Status::Fail("Cannot read " + path + ": it is larger than " + std::to_string(kMaxTextFileSize >> 20) + " MB");

@@ -11,6 +11,11 @@ SqliteDb::~SqliteDb() { close(); }
 Status SqliteDb::open(const std::string& path, bool readOnly)
 {
     close();
+    // SQLite would wait for ever on a named pipe, and read a device as a database.
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    if (!ec && type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        return Status::Fail("Cannot open " + path + ": it is not a regular file");
     const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         Status failed = Status::Fail(db_ ? sqlite3_errmsg(db_) : "out of memory");
