@@ -58,46 +58,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 #ifdef KESTREL_FUZZ_LOOP
-#include <chrono>
-#include <fstream>
-#include <random>
-#include <sstream>
+#include "fuzzloop.h"
 
-// Mutates the seed files given on the command line for the seconds given by
-// KESTREL_FUZZ_SECONDS (60), then reports how many texts it tried.
 int main(int argc, char** argv)
 {
-    std::vector<std::string> seeds;
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        seeds.push_back(s.str());
-    }
-    if (seeds.empty())
-        seeds.push_back("SUBENT        12345001\nBIB\nTITLE      T\nENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\nENDENTRY\n");
-    const char* secondsText = std::getenv("KESTREL_FUZZ_SECONDS");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(secondsText ? std::atoi(secondsText) : 60);
-    std::mt19937 rng(20261212);
-    const char* words[] = { "SUBENT        12345001", "ENDSUBENT", "BIB", "ENDBIB", "COMMON               2          3",
-        "ENDCOMMON", "NOCOMMON", "DATA                 3          2", "ENDDATA", "NODATA", "ENTRY            12345",
-        "ENDENTRY", "NOSUBENT      12345002", "\r", "\n", "\t", "           ", "", "\r\r\n" };
-    long runs = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        std::string text = seeds[rng() % seeds.size()];
-        for (int m = 1 + static_cast<int>(rng() % 8); m > 0 && !text.empty(); --m) {
-            const std::size_t at = rng() % text.size();
-            switch (rng() % 4) {
-            case 0: text.erase(at, rng() % 200); break;
-            case 1: text.insert(at, std::string(words[rng() % (sizeof words / sizeof *words)]) + "\n"); break;
-            case 2: text[at] = static_cast<char>(rng()); break;
-            case 3: text.insert(at, text.substr(rng() % text.size(), rng() % 300)); break;
-            }
-        }
-        Run(text);
-        ++runs;
-    }
-    std::printf("%ld texts scanned and repaired, no property broken\n", runs);
-    return 0;
+    const std::vector<std::string> words = { "SUBENT        12345001", "ENDSUBENT", "BIB", "ENDBIB",
+        "COMMON               2          3", "ENDCOMMON", "NOCOMMON", "DATA                 3          2", "ENDDATA", "NODATA",
+        "ENTRY            12345", "ENDENTRY", "NOSUBENT      12345002", "\r", "\n", "\t", "           ", "", "\r\r\n" };
+    return fuzzloop::Main(argc, argv, words, "scanned and repaired", Run);
 }
 #endif
