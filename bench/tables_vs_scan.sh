@@ -32,7 +32,7 @@ done
 median() { printf '%s\n' "$@" | sort -n | sed -n "$(( ($# + 1) / 2 ))p"; }
 ma=$(median "${a[@]}"); mb=$(median "${b[@]}")
 echo "files: $(find "$folder" -name '*.x4' | wc -l) x $passes passes, runs: $runs"
-"$cli" tables --check "$folder" | tail -n 1
+{ "$cli" tables --check "$folder" || true; } | tail -n 1
 echo "kestrel-cli tables --check  median ${ma} us"
 echo "kestrel-cli scan            median ${mb} us"
 awk -v a="$ma" -v b="$mb" 'BEGIN { printf "ratio tables --check / scan: %.2f\n", a / b }'

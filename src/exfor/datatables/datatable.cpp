@@ -197,11 +197,13 @@ LineReading DataLineValues::read(std::string_view line, int columns)
     // One pass over the fields: each trimmed, and whether it holds a blank.
     bool keeps = true;
     unsigned apart = 0; // fields with a blank inside, one bit each
-    for (int p = 0; p < kFieldsPerLine; ++p) {
+    for (int p = n; p < kFieldsPerLine; ++p)
+        values_[static_cast<std::size_t>(p)] = {};
+    for (int p = 0; p < n; ++p) {
         const std::size_t at = static_cast<std::size_t>(p) * w;
         const std::string_view field = at < line.size() ? Trim(line.substr(at, w)) : std::string_view();
-        values_[static_cast<std::size_t>(p)] = p < n ? field : std::string_view();
-        if (field.empty() || p >= n)
+        values_[static_cast<std::size_t>(p)] = field;
+        if (field.empty())
             continue;
         std::size_t blank = 0;
         while (blank < field.size() && !IsBlankChar(field[blank]))
