@@ -208,7 +208,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataSectionWrites, ::testing::Values(
     DataCase { "selected subentry with DATA", 4, DataTarget::SelectedSubentry, 1, { 0 }, true, DataMode::Replace, 21, DataRecord(2, 3), 35 },
     // A subentry holds NODATA or a DATA section, never both.
     DataCase { "NODATA gives way", 30, DataTarget::CurrentSubentry, -1, {}, true, DataMode::Replace, 32, DataRecord(2, 3), 40 },
-    DataCase { "end of file", 4, DataTarget::EndOfFile, -1, {}, true, DataMode::New, 33, DataRecord(2, 3), 41 }));
+    // "End of File" writes into the last subentry: its NODATA gives way as well.
+    DataCase { "end of file", 4, DataTarget::EndOfFile, -1, {}, true, DataMode::Replace, 32, DataRecord(2, 3), 41 }));
+
+struct EndOfFileCase {
+    std::vector<int> choices;
+    bool written;
+    DataMode mode;
+    int line;
+    int lineCount;
+};
+
+class EndOfFileIntoData : public ::testing::TestWithParam<EndOfFileCase> {};
+
+// A file whose last subentry holds a DATA section: "End of File" asks as a
+// chosen subentry does, and never leaves two DATA sections in it unasked.
+TEST_P(EndOfFileIntoData, AsksAboutTheSectionThere)
+{
+    std::vector<std::string> lines = Entry();
+    lines.erase(lines.begin() + 27, lines.begin() + 33); // subentry 3 goes; 2 holds DATA and is last
+    ASSERT_EQ(lines.back(), "ENDENTRY             3");
+    Fixture f(lines, 4);
+    testutil::ScriptedMessages messages;
+    messages.choices.assign(GetParam().choices.begin(), GetParam().choices.end());
+    DocumentState state = f.state();
+    const DataWritten w = WriteDataSection(state, messages, Table(), DataWrite { DataTarget::EndOfFile, -1, false });
+    ASSERT_EQ(messages.choicesShown.size(), 1u);
+    EXPECT_EQ(messages.choicesShown[0].message, kDataExists);
+    ASSERT_EQ(w.written, GetParam().written);
+    EXPECT_EQ(f.doc.lineCount(), GetParam().lineCount);
+    if (!w.written) {
+        EXPECT_EQ(f.doc.lines(), lines);
+        return;
+    }
+    EXPECT_EQ(w.mode, GetParam().mode);
+    EXPECT_EQ(w.line, GetParam().line);
+    EXPECT_EQ(f.subents.Items[1].EndSubentLine, f.doc.lineCount() - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EndOfFileIntoData, ::testing::Values(
+    EndOfFileCase { { -1 }, false, DataMode::New, 0, 28 },
+    EndOfFileCase { { 0 }, true, DataMode::Replace, 21, 29 },
+    EndOfFileCase { { 1 }, true, DataMode::AddWithTitles, 27, 35 },
+    EndOfFileCase { { 2 }, true, DataMode::AddWithoutTitles, 26, 31 }));
 
 TEST(DataWrite, RowsOfAnotherWidthAreNotAdded)
 {

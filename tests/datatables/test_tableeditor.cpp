@@ -220,6 +220,18 @@ TEST(TableEditor, RowsAddedInsertedCopiedAndDeleted)
     EXPECT_EQ(messages.errors, std::vector<std::string> { "Error in number of rows" });
 }
 
+TEST(TableEditor, RowsToInsertSaysWhyACountIsRefused)
+{
+    const std::vector<std::pair<std::string, std::optional<int>>> cases
+        = { { "abc", std::nullopt }, { "0", std::nullopt }, { "-1", std::nullopt }, { "1.5", std::nullopt }, { "1001", std::nullopt },
+              { "3", 3 }, { " 1000 ", 1000 } };
+    testutil::ScriptedMessages messages;
+    for (const auto& [typed, count] : cases)
+        EXPECT_EQ(DataTableEditor::RowsToInsert(typed, messages), count) << typed;
+    EXPECT_EQ(messages.errors, (std::vector<std::string> { kErrorRowCount, kRowsToInsertRange, kRowsToInsertRange, kErrorRowCount,
+                                   kRowsToInsertRange }));
+}
+
 TEST(TableEditor, CancelledRowCopyStillUndoesToTheSameTable)
 {
     testutil::ScriptedMessages messages;

@@ -1,7 +1,10 @@
 #include "app/datatables/datatabledialogs.h"
 
 #include "app/dictionaries/findtextdialog.h"
+#include "app/keywords/keyworddialog.h"
 #include "app/keywords/panel.h"
+
+#include "exfor/datatables/fieldvalue.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,7 +58,15 @@ bool DataTableModel::setData(const QModelIndex& index, const QVariant& value, in
 {
     if (role != Qt::EditRole || !index.isValid())
         return false;
-    editor_.setCell(index.row() + 1, index.column() + 1, S(value.toString().trimmed()));
+    const QString typed = value.toString().trimmed();
+    const exfor::FieldValue v = exfor::FitFieldValue(S(typed), exfor::NormalizeValue(S(typed)), precision_);
+    if (v.kind != exfor::FieldValue::Fits) {
+        // A message box inside the item editor's commit would close it twice.
+        const int row = index.row() + 1, column = index.column() + 1;
+        QMetaObject::invokeMethod(this, [this, row, column, typed] { emit valueToCheck(row, column, typed); }, Qt::QueuedConnection);
+        return false;
+    }
+    editor_.setCell(index.row() + 1, index.column() + 1, v.text);
     emit dataChanged(index, index);
     return true;
 }
@@ -98,7 +109,6 @@ THdFrm::THdFrm(exfor::TDtMd& store, exfor::Messages& messages, QWidget* parent)
     heading_->setEditable(true);
     heading_->setInsertPolicy(QComboBox::NoInsert);
     heading_->setMaxVisibleItems(12);
-    heading_->completer()->setCompletionMode(QCompleter::InlineCompletion);
     heading_->setMinimumContentsLength(30);
     layout->addWidget(heading_, 2);
     Button(layout, "SrchBtn", "Search");
@@ -110,6 +120,12 @@ THdFrm::THdFrm(exfor::TDtMd& store, exfor::Messages& messages, QWidget* parent)
     unit_->setInsertPolicy(QComboBox::NoInsert);
     unit_->setMinimumContentsLength(20);
     layout->addWidget(unit_, 1);
+    // Completion offers the names that start with the text; it never writes
+    // into the box, so that a complete code (EN, E, HL) stays as typed.
+    for (QComboBox* box : { heading_, unit_ }) {
+        box->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        box->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    }
     connect(findChild<QPushButton*>(QStringLiteral("SrchBtn")), &QPushButton::clicked, this, &THdFrm::search);
     heading_->lineEdit()->installEventFilter(this);
     unit_->lineEdit()->installEventFilter(this);
@@ -424,6 +440,12 @@ TNewDtDlg::TNewDtDlg(exfor::TDtMd& store, exfor::Messages& messages, exfor::Data
     undo_->setEnabled(false);
 
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { takeCurrent(); });
+    connect(model_, &DataTableModel::valueToCheck, this, [this](int row, int column, const QString& typed) {
+        const bool stored = editor_.enterCell(row, column, S(typed), precision_, messages_);
+        if (!stored)
+            editor_.setCurrent(row, column);
+        after(false);
+    });
     connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         editor_.setCurrent(editor_.currentRow(), c + 1);
         columnStatus_->setText(QStringLiteral("Selected Column: ") + QString::number(c + 1));
@@ -451,6 +473,12 @@ exfor::DataTarget TNewDtDlg::target() const
 }
 
 int TNewDtDlg::selectedSubentry() const { return subentries_->currentIndex(); }
+
+void TNewDtDlg::setPrecision(const exfor::PrecisionRecord& precision)
+{
+    precision_ = precision;
+    model_->setPrecision(precision);
+}
 
 void TNewDtDlg::takeCurrent()
 {
@@ -571,9 +599,14 @@ void TNewDtDlg::insertRows()
         return;
     TCountDlg dialog(QStringLiteral("Insert Rows"), QStringLiteral("Current row :"), editor_.currentRow(),
         QStringLiteral("Number of Rows to Insert"), TCountDlg::Typed, exfor::kMaxRowsToAdd, {}, this);
-    if (dialog.exec() != QDialog::Accepted)
+    std::optional<int> count;
+    dialog.check = [&] {
+        count = exfor::DataTableEditor::RowsToInsert(S(dialog.typed()), messages_);
+        return count.has_value();
+    };
+    if (dialog.exec() != QDialog::Accepted || !count)
         return;
-    editor_.insertRows(S(dialog.typed()));
+    editor_.insertRows(std::to_string(*count));
     after();
 }
 
@@ -640,7 +673,9 @@ void TNewDtDlg::undo()
 
 void TNewDtDlg::save()
 {
-    if (editor_.canSave(messages_))
+    const bool ok = editor_.canSave(messages_, precision_);
+    after(false);
+    if (ok)
         QDialog::accept();
 }
 
@@ -690,8 +725,11 @@ TComnFrm::TComnFrm(exfor::TDtMd& store, exfor::Messages& messages, QWidget* pare
     connect(right_, &QPushButton::clicked, this, &TComnFrm::moveRight);
     connect(frame_, &THdFrm::changed, this, &TComnFrm::enable);
     connect(value_, &QLineEdit::textChanged, this, &TComnFrm::enable);
-    connect(grid_, &QTableWidget::cellClicked, this, [this](int, int c) {
-        rules_.setCurrent(c + 1);
+    // Keys, clicks on cells and on column titles all move the current column.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (!current.isValid() || showing_)
+            return;
+        rules_.setCurrent(current.column() + 1);
         enable();
     });
 }
@@ -706,6 +744,8 @@ void TComnFrm::InitCommonFrame(const exfor::CommonTable& preload)
 void TComnFrm::showGrid()
 {
     const auto& g = rules_.grid();
+    // The rebuild moves the grid's current cell on its way; the rules keep theirs.
+    showing_ = true;
     grid_->setColumnCount(static_cast<int>(g.size()));
     for (int c = 0; c < static_cast<int>(g.size()); ++c) {
         const exfor::TCmnRec& r = g[static_cast<std::size_t>(c)];
@@ -714,6 +754,7 @@ void TComnFrm::showGrid()
             grid_->setItem(k, c, new QTableWidgetItem(Q(texts[k])));
     }
     grid_->setCurrentCell(0, rules_.current() - 1);
+    showing_ = false;
     enable();
 }
 
@@ -730,7 +771,7 @@ void TComnFrm::enable()
 
 void TComnFrm::add()
 {
-    if (!rules_.add(S(frame_->headingText()), S(frame_->unitText()), S(value_->text().trimmed()), frame_->rules(), messages_))
+    if (!rules_.add(S(frame_->headingText()), S(frame_->unitText()), S(value_->text().trimmed()), frame_->rules(), messages_, precision_))
         return;
     frame_->clear();
     value_->clear();
@@ -739,7 +780,8 @@ void TComnFrm::add()
 
 void TComnFrm::insert()
 {
-    if (!rules_.insert(S(frame_->headingText()), S(frame_->unitText()), S(value_->text().trimmed()), frame_->rules(), messages_))
+    if (!rules_.insert(S(frame_->headingText()), S(frame_->unitText()), S(value_->text().trimmed()), frame_->rules(), messages_,
+            precision_))
         return;
     frame_->clear();
     value_->clear();
@@ -779,7 +821,7 @@ TCmnDlg::TCmnDlg(exfor::TDtMd& store, exfor::Messages& messages, const exfor::In
     panel_->setPosition(position);
     layout->addWidget(panel_);
     connect(panel_, &TPnl::okClicked, this, &TCmnDlg::accept);
-    connect(panel_, &TPnl::cancelClicked, this, &QDialog::reject);
+    connect(panel_, &TPnl::cancelClicked, this, &TCmnDlg::reject);
     connect(panel_, &TPnl::helpRequested, this, [this](const QString& page) {
         if (showHelp)
             showHelp(page);
@@ -796,6 +838,13 @@ void TCmnDlg::accept()
 {
     if (frame_->rules().canClose(messages_))
         QDialog::accept();
+}
+
+void TCmnDlg::reject()
+{
+    if (frame_->rules().holdsField() && messages_.confirm(kCloseWithoutAdding) != exfor::Answer::Yes)
+        return;
+    QDialog::reject();
 }
 
 } // namespace app

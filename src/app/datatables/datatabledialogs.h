@@ -38,6 +38,7 @@ class DataTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit DataTableModel(exfor::DataTableEditor& editor, QObject* parent = nullptr) : QAbstractTableModel(parent), editor_(editor) {}
+    void setPrecision(const exfor::PrecisionRecord& precision) { precision_ = precision; }
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -47,8 +48,14 @@ public:
     // After an operation changed the table's shape.
     void reload();
 
+signals:
+    // A typed value that is not a number or does not fit its field: it is
+    // not stored, and the window says so once the cell's editor is closed.
+    void valueToCheck(int row, int column, const QString& typed);
+
 private:
     exfor::DataTableEditor& editor_;
+    exfor::PrecisionRecord precision_ = exfor::GlobalPrecisionDefault();
 };
 
 // THdFrm: heading box, "Search" and unit box.
@@ -137,6 +144,9 @@ public:
     exfor::DataTarget target() const;
     int selectedSubentry() const; // index into the labels given
     DataTableModel* model() const { return model_; }
+    // The precision settings that decide how far a value too wide for its
+    // field may be rounded.
+    void setPrecision(const exfor::PrecisionRecord& precision);
     // Help requests go to the caller.
     std::function<void(const QString&)> showHelp, showExforHelp;
 
@@ -167,6 +177,7 @@ private:
     exfor::TDtMd& store_;
     exfor::Messages& messages_;
     exfor::DataTableEditor editor_;
+    exfor::PrecisionRecord precision_ = exfor::GlobalPrecisionDefault();
     DataTableModel* model_;
     QTableView* grid_;
     QPushButton* undo_;
@@ -186,6 +197,7 @@ public:
     // InitCommonFrame, optionally on the fields of an existing section.
     void InitCommonFrame(const exfor::CommonTable& preload = {});
     const exfor::CommonFrameRules& rules() const { return rules_; }
+    void setPrecision(const exfor::PrecisionRecord& precision) { precision_ = precision; }
 
 public slots:
     void add();
@@ -199,6 +211,8 @@ private:
     void enable();
     exfor::Messages& messages_;
     exfor::CommonFrameRules rules_;
+    exfor::PrecisionRecord precision_ = exfor::GlobalPrecisionDefault();
+    bool showing_ = false; // the grid is being rebuilt from the rules
     THdFrm* frame_;
     QLineEdit* value_;
     QTableWidget* grid_;
@@ -217,6 +231,8 @@ public:
 
 public slots:
     void accept() override;
+    // Asks before the fields in the grid are thrown away.
+    void reject() override;
 
 private:
     exfor::Messages& messages_;

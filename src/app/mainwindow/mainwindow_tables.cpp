@@ -26,13 +26,18 @@ void TMainFrm::LaunchData()
     TNewDtDlg dialog(store_, messages_, exfor::DataTable::Blank(), false, currentEnabled, labels, current, this);
     dialog.showHelp = [this](const QString& page) { ShowHelpPage(page); };
     dialog.showExforHelp = [this](const QString& topic) { ShowExforTopic(topic); };
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
-    // The list leaves out the first subentry.
-    const exfor::DataWrite request { dialog.target(), dialog.selectedSubentry() + 1, false };
-    if (exfor::WriteDataSection(state, messages_, dialog.editor().table(), request).written)
-        Refresh();
+    dialog.setPrecision(settings_.Precision);
+    // Cancel at the "DATA Input Mode" question (or a table that cannot join
+    // the section) returns to the editor with the table as it was.
+    while (dialog.exec() == QDialog::Accepted) {
+        exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
+        // The list leaves out the first subentry.
+        const exfor::DataWrite request { dialog.target(), dialog.selectedSubentry() + 1, false };
+        if (exfor::WriteDataSection(state, messages_, dialog.editor().table(), request).written) {
+            Refresh();
+            return;
+        }
+    }
 }
 
 void TMainFrm::LaunchCommon()
@@ -51,12 +56,16 @@ void TMainFrm::LaunchCommon()
     TCmnDlg dialog(store_, messages_, options, QString::fromStdString(context.StatusText), this);
     dialog.showHelp = [this](const QString& page) { ShowHelpPage(page); };
     dialog.showExforHelp = [this](const QString& topic) { ShowExforTopic(topic); };
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
-    const exfor::CommonWrite request { dialog.frame()->rules().grid(), dialog.insertOption(), false };
-    if (exfor::WriteCommonSection(state, messages_, request).written)
-        Refresh();
+    dialog.frame()->setPrecision(settings_.Precision);
+    // Cancel at the "COMMON Input Mode" question returns to the dialog.
+    while (dialog.exec() == QDialog::Accepted) {
+        exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
+        const exfor::CommonWrite request { dialog.frame()->rules().grid(), dialog.insertOption(), false };
+        if (exfor::WriteCommonSection(state, messages_, request).written) {
+            Refresh();
+            return;
+        }
+    }
 }
 
 } // namespace app

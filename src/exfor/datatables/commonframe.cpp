@@ -1,5 +1,6 @@
 #include "exfor/datatables/commonframe.h"
 
+#include "exfor/datatables/fieldvalue.h"
 #include "exfor/datatables/tableeditor.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ std::string CommonFrameRules::StoredValue(const std::string& value)
     return value.find('.') == std::string::npos ? value + "." : value;
 }
 
-bool CommonFrameRules::Validated(const std::string& heading, const std::string& unit, HeadingFrameRules& frame,
-    Messages& messages, TCmnRec& out) const
+bool CommonFrameRules::Validated(const std::string& heading, const std::string& unit, const std::string& value, int column,
+    HeadingFrameRules& frame, Messages& messages, const PrecisionRecord& precision, TCmnRec& out) const
 {
     if (static_cast<int>(grid_.size()) > kMaxCommonFields - 1 && holdsField()) {
         messages.error(ColumnQuantityMessage());
@@ -45,18 +46,22 @@ bool CommonFrameRules::Validated(const std::string& heading, const std::string& 
     const std::optional<std::string> u = frame.ValidateUnit(unit, messages);
     if (!u)
         return false;
+    const std::optional<std::string> v
+        = AcceptFieldValue(value, StoredValue(value), precision, "COMMON field " + std::to_string(column) + " (" + *h + ")", messages);
+    if (!v)
+        return false;
     out.Heading = *h;
     out.Unit = *u;
+    out.Value = *v;
     return true;
 }
 
 bool CommonFrameRules::add(const std::string& heading, const std::string& unit, const std::string& value,
-    HeadingFrameRules& frame, Messages& messages)
+    HeadingFrameRules& frame, Messages& messages, const PrecisionRecord& precision)
 {
     TCmnRec field;
-    if (!Validated(heading, unit, frame, messages, field))
+    if (!Validated(heading, unit, value, holdsField() ? static_cast<int>(grid_.size()) + 1 : 1, frame, messages, precision, field))
         return false;
-    field.Value = StoredValue(value);
     if (holdsField())
         grid_.push_back(field);
     else
@@ -66,12 +71,11 @@ bool CommonFrameRules::add(const std::string& heading, const std::string& unit, 
 }
 
 bool CommonFrameRules::insert(const std::string& heading, const std::string& unit, const std::string& value,
-    HeadingFrameRules& frame, Messages& messages)
+    HeadingFrameRules& frame, Messages& messages, const PrecisionRecord& precision)
 {
     TCmnRec field;
-    if (!Validated(heading, unit, frame, messages, field))
+    if (!Validated(heading, unit, value, holdsField() ? current_ : 1, frame, messages, precision, field))
         return false;
-    field.Value = StoredValue(value);
     if (holdsField())
         grid_.insert(grid_.begin() + (current_ - 1), field);
     else

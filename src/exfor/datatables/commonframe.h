@@ -3,6 +3,7 @@
 // heading code, unit code and value, built from the heading frame's boxes
 // and a value box; the enabling of its column buttons.
 #include "exfor/base/messages.h"
+#include "exfor/core/numberformat.h"
 #include "exfor/datatables/datatable.h"
 #include "exfor/datatables/headingframe.h"
 
@@ -40,11 +41,12 @@ public:
     // The value as the frame stores it: a point at the end when it has none.
     static std::string StoredValue(const std::string& value);
 
-    // True when the field went in (the boxes are then cleared).
+    // True when the field went in (the boxes are then cleared). The value
+    // must be a number that its 11 columns hold (rounded after a question).
     bool add(const std::string& heading, const std::string& unit, const std::string& value, HeadingFrameRules& frame,
-        Messages& messages);
+        Messages& messages, const PrecisionRecord& precision = GlobalPrecisionDefault());
     bool insert(const std::string& heading, const std::string& unit, const std::string& value, HeadingFrameRules& frame,
-        Messages& messages);
+        Messages& messages, const PrecisionRecord& precision = GlobalPrecisionDefault());
     void remove();
     bool moveLeft();
     bool moveRight();
@@ -53,8 +55,8 @@ public:
     bool canClose(Messages& messages) const;
 
 private:
-    bool Validated(const std::string& heading, const std::string& unit, HeadingFrameRules& frame, Messages& messages,
-        TCmnRec& out) const;
+    bool Validated(const std::string& heading, const std::string& unit, const std::string& value, int column,
+        HeadingFrameRules& frame, Messages& messages, const PrecisionRecord& precision, TCmnRec& out) const;
     std::vector<TCmnRec> grid_;
     int current_ = 1;
 };

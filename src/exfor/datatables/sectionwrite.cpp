@@ -26,6 +26,16 @@ const TSubent* At(const SubentList& list, int index)
     return index >= 0 && index < list.size() ? &list.Items[static_cast<std::size_t>(index)] : nullptr;
 }
 
+// The subentry whose ENDSUBENT stands on `line`: "End of File" writes into
+// it, so it is asked about like a chosen one.
+const TSubent* ClosedAt(const SubentList& list, int line)
+{
+    for (const TSubent& s : list.Items)
+        if (s.EndSubentLine == line && line > 0)
+            return &s;
+    return nullptr;
+}
+
 int CaretOr(const EditableDocument& doc, int line)
 {
     return line > 0 ? line : std::clamp(doc.caretLine(), 1, doc.lineCount() + 1);
@@ -176,6 +186,8 @@ DataWritten WriteDataSection(DocumentState& state, Messages& messages, const Dat
         target = At(state.subents, state.context.Subent);
     else if (request.target == DataTarget::SelectedSubentry)
         target = At(state.subents, request.subentry);
+    else
+        target = ClosedAt(state.subents, EndOfFileDataLine(doc));
 
     DataMode mode = DataMode::New;
     const bool noData = target && !target->HasData && target->DataLine > 0;

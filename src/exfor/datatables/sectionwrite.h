@@ -51,6 +51,8 @@ struct DataWritten {
 // The rows of an added table must fit the section they join.
 inline constexpr const char* kColumnsDiffer = "The DATA section of this SUBENTRY has another number of columns than the table.";
 
+// "End of File" writes into the subentry that ends the document, so it asks
+// about a DATA section there (and replaces its NODATA) as the other targets do.
 DataWritten WriteDataSection(DocumentState& state, Messages& messages, const DataTable& table, const DataWrite& request);
 
 // Where "End of File" puts a DATA section: before the last ENDSUBENT of the

@@ -1,6 +1,7 @@
 #include "exfor/datatables/tableeditor.h"
 
 #include "exfor/base/text.h"
+#include "exfor/datatables/fieldvalue.h"
 
 #include <algorithm>
 
@@ -55,6 +56,23 @@ void DataTableEditor::setCell(int row, int column, std::string text)
         return;
     table_.setCell(row, column, std::move(text));
     changed();
+}
+
+std::string DataTableEditor::cellName(int row, int column) const
+{
+    std::string name = "data row " + std::to_string(row) + ", column " + std::to_string(column);
+    if (column >= 1 && column <= columnCount() && !table_.Headings[static_cast<std::size_t>(column - 1)].empty())
+        name += " (" + table_.Headings[static_cast<std::size_t>(column - 1)] + ")";
+    return name;
+}
+
+bool DataTableEditor::enterCell(int row, int column, const std::string& typed, const PrecisionRecord& precision, Messages& messages)
+{
+    const std::optional<std::string> v = AcceptFieldValue(typed, NormalizeValue(typed), precision, cellName(row, column), messages);
+    if (!v)
+        return false;
+    setCell(row, column, *v);
+    return true;
 }
 
 bool DataTableEditor::canAddColumn(Messages& messages) const
@@ -257,6 +275,20 @@ bool DataTableEditor::canInsertRows(Messages& messages) const
     return true;
 }
 
+std::optional<int> DataTableEditor::RowsToInsert(const std::string& typed, Messages& messages)
+{
+    long long n = 0;
+    if (!ParseInt(typed, n)) {
+        messages.error(kErrorRowCount);
+        return std::nullopt;
+    }
+    if (n < 1 || n > kMaxRowsToAdd) {
+        messages.error(kRowsToInsertRange);
+        return std::nullopt;
+    }
+    return static_cast<int>(n);
+}
+
 void DataTableEditor::insertRows(const std::string& typed)
 {
     const std::optional<int> n = TypedCount(typed);
@@ -392,12 +424,29 @@ void DataTableEditor::undo()
     changed();
 }
 
-bool DataTableEditor::canSave(Messages& messages) const
+bool DataTableEditor::canSave(Messages& messages, const PrecisionRecord& precision)
 {
     if (isEmpty()) {
         messages.error(kNoDataToInsert);
         return false;
     }
+    bool snapshotTaken = false;
+    for (int r = 1; r <= rowCount(); ++r)
+        for (int c = 1; c <= columnCount(); ++c) {
+            const std::string& text = table_.cell(r, c);
+            const FieldValue v = FitFieldValue(text, NormalizeValue(text), precision);
+            if (v.kind == FieldValue::Fits)
+                continue;
+            const std::optional<std::string> accepted = AcceptFieldValue(text, NormalizeValue(text), precision, cellName(r, c), messages);
+            if (!accepted) {
+                setCurrent(r, c);
+                return false;
+            }
+            if (!snapshotTaken)
+                snapshot();
+            snapshotTaken = true;
+            setCell(r, c, *accepted);
+        }
     return true;
 }
 

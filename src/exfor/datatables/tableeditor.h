@@ -4,6 +4,7 @@
 // Table, and the questions on saving and closing. The window asks for the
 // numbers and titles an operation needs and hands them to these.
 #include "exfor/base/messages.h"
+#include "exfor/core/numberformat.h"
 #include "exfor/datatables/datatable.h"
 
 #include <optional>
@@ -29,6 +30,7 @@ inline constexpr const char* kClearValues = "Clear all numeric data from data ta
 inline constexpr const char* kClearTable = "Clear data table?";
 inline constexpr const char* kNoDataToInsert = "There is no data to insert";
 inline constexpr const char* kCloseWithoutSaving = "Close without Data Table Saving?";
+inline constexpr const char* kRowsToInsertRange = "Number of Rows to Insert should be from 1 to 1000";
 inline constexpr int kMaxRowsToAdd = 1000;
 
 // "Column qunatity should be less than 18".
@@ -50,8 +52,14 @@ public:
     int currentColumn() const { return column_; }
     void setCurrent(int row, int column);
 
-    // A cell typed in the grid.
+    // A cell set as it is (a value already checked, a test's table).
     void setCell(int row, int column, std::string text);
+    // A value typed into a cell: stored with its point when it is a number
+    // that fits its field, rounded after a question when it does not; refused
+    // with a message naming the cell otherwise. True when stored.
+    bool enterCell(int row, int column, const std::string& typed, const PrecisionRecord& precision, Messages& messages);
+    // "data row 2, column 1 (EN)".
+    std::string cellName(int row, int column) const;
 
     // Columns. The checks show their refusal and say whether the operation
     // may go on to its dialog.
@@ -76,6 +84,9 @@ public:
     bool canAddRows(Messages& messages) const;
     void addRows(int count);
     bool canInsertRows(Messages& messages) const;
+    // The count of "Insert Rows": a whole number from 1 to 1000; anything
+    // else says why.
+    static std::optional<int> RowsToInsert(const std::string& typed, Messages& messages);
     // A count that is not an integer inserts nothing.
     void insertRows(const std::string& typed);
     // Copy takes its snapshot before its dialog asks how often.
@@ -93,8 +104,11 @@ public:
     bool clearTable(Messages& messages);
     void undo();
 
-    // "Add Data Table": refused while the table is empty.
-    bool canSave(Messages& messages) const;
+    // "Add Data Table": refused while the table is empty or holds a value
+    // that is not a number or cannot be written in its field (the current
+    // cell goes there); a value that can be rounded into its field is, after
+    // a question, in one undo step.
+    bool canSave(Messages& messages, const PrecisionRecord& precision = GlobalPrecisionDefault());
     // Closing otherwise: asks after a change.
     bool mayClose(Messages& messages) const;
 
