@@ -163,24 +163,26 @@ TEST_F(TableEditors, CommonColumnButtonsFollowTheGridsCurrentColumn)
     };
     WhenModal<app::TCmnDlg>([&](app::TCmnDlg* d) {
         auto* frame = d->frame()->findChild<app::THdFrm*>();
-        for (const auto& [heading, unit] : { std::pair { "EN", "MEV" }, { "HL", "SEC" }, { "E", "MEV" } }) {
+        const std::pair<const char*, const char*> fields[] = { { "EN", "MEV" }, { "HL", "SEC" }, { "E", "MEV" } };
+        for (const auto& [heading, unit] : fields) {
             frame->setTexts(QString::fromLatin1(heading), QString::fromLatin1(unit));
             Child<QLineEdit>(d, "ValEdt")->setText(QStringLiteral("1"));
             Child<QPushButton>(d, "AddBtn")->click();
         }
-        ASSERT_EQ(headings(d), (std::vector<std::string> { "EN", "HL", "E" }));
+        EXPECT_EQ(headings(d), (std::vector<std::string> { "EN", "HL", "E" }));
         auto* grid = Child<QTableWidget>(d, "CmnGrd");
         // Two Left keys from the last column: Delete takes the first.
         QTest::keyClick(grid, Qt::Key_Left);
         QTest::keyClick(grid, Qt::Key_Left);
-        ASSERT_EQ(grid->currentColumn(), 0);
+        EXPECT_EQ(grid->currentColumn(), 0);
         Child<QPushButton>(d, "DelBtn")->click();
         EXPECT_EQ(headings(d), (std::vector<std::string> { "HL", "E" }));
         EXPECT_FALSE(Child<QPushButton>(d, "LeftBtn")->isEnabled());
         // A click on the second column's title: Move Left moves that one.
         QHeaderView* header = grid->horizontalHeader();
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 3, header->height() / 2));
-        ASSERT_EQ(grid->currentColumn(), 1);
+        const QPoint middle(header->sectionViewportPosition(1) + header->sectionSize(1) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, middle);
+        EXPECT_EQ(grid->currentColumn(), 1);
         EXPECT_TRUE(Child<QPushButton>(d, "LeftBtn")->isEnabled());
         Child<QPushButton>(d, "LeftBtn")->click();
         EXPECT_EQ(headings(d), (std::vector<std::string> { "E", "HL" }));
@@ -218,11 +220,7 @@ TEST_F(TableEditors, CancelAtTheInputModeQuestionReturnsToTheDialog)
         Trigger("Common");
     }
     const QString withCommon = Text();
-    ASSERT_TRUE(withCommon.contains(QStringLiteral("COMMON               1          3
-EN         
-MEV        
-         5.
-")));
+    ASSERT_TRUE(withCommon.contains(QStringLiteral("COMMON               1          3\nEN         \nMEV        \n         5.\n")));
     {
         EachShowing<app::TCmnDlg> twice({ [&](app::TCmnDlg* d) {
                                              field(d, "7");
@@ -240,9 +238,7 @@ MEV
     }
     ASSERT_EQ(messages.choicesShown.size(), 2u);
     EXPECT_EQ(messages.choicesShown[0].caption, "COMMON Input Mode");
-    EXPECT_TRUE(Text().contains(QStringLiteral("COMMON               2          3
-EN         EN         
-"))) << Text().toStdString();
+    EXPECT_TRUE(Text().contains(QStringLiteral("COMMON               2          3\nEN         EN         \n"))) << Text().toStdString();
 
     // DATA: "End of File" into a last subentry that holds DATA asks; Cancel
     // returns to the table.
@@ -265,9 +261,7 @@ EN         EN
     const QString withData = Text();
     // The last subentry's NODATA gave way, without a question.
     EXPECT_EQ(messages.choicesShown.size(), 2u);
-    EXPECT_TRUE(withData.contains(QStringLiteral("ENDCOMMON  
-DATA                 2          1
-"))) << withData.toStdString();
+    EXPECT_TRUE(withData.contains(QStringLiteral("ENDCOMMON  \nDATA                 2          1\n"))) << withData.toStdString();
     EXPECT_FALSE(withData.mid(withData.indexOf(QStringLiteral("SUBENT        12345002"))).contains(QStringLiteral("NODATA")));
     {
         EachShowing<app::TNewDtDlg> twice({ [&](app::TNewDtDlg* d) {

@@ -32,8 +32,9 @@ TEST_P(FieldValueFit, NumbersThatTheirFieldHolds)
     const FieldValue v = FitFieldValue(c.typed, NormalizeValue(c.typed), precision);
     EXPECT_EQ(v.kind, c.kind) << c.typed;
     EXPECT_EQ(v.text, c.text) << c.typed;
-    if (v.kind == FieldValue::Rounded || v.kind == FieldValue::TooLong)
+    if (v.kind == FieldValue::Rounded || v.kind == FieldValue::TooLong) {
         EXPECT_EQ(v.digits, c.digits) << c.typed;
+    }
     if (v.kind == FieldValue::Rounded) {
         // What is offered fits, and is the typed number to the digits kept.
         EXPECT_LE(v.text.size(), 11u);

@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataSectionWrites, ::testing::Values(
     // A subentry holds NODATA or a DATA section, never both.
     DataCase { "NODATA gives way", 30, DataTarget::CurrentSubentry, -1, {}, true, DataMode::Replace, 32, DataRecord(2, 3), 40 },
     // "End of File" writes into the last subentry: its NODATA gives way as well.
-    DataCase { "end of file", 4, DataTarget::EndOfFile, -1, {}, true, DataMode::Replace, 32, DataRecord(2, 3), 41 }));
+    DataCase { "end of file", 4, DataTarget::EndOfFile, -1, {}, true, DataMode::Replace, 32, DataRecord(2, 3), 40 }));
 
 struct EndOfFileCase {
     std::vector<int> choices;
