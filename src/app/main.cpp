@@ -2,6 +2,8 @@
 #include "app/mainwindow/mainwindow.h"
 #include "app/ui/icons.h"
 
+#include "exfor/dictionaries/dictionaryupdate.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QMessageBox>
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
     const exfor::ResourcePaths paths = exfor::DerivePaths(app::DataFolder().toStdString(), exfor::SystemTempFolder(),
         exfor::SystemHomeFolder());
     app::TMainFrm window(paths);
+    // Where Tools > Update Dictionaries puts a newer dictionary: the data folder is read-only once installed.
+    window.setUserDataFolder(exfor::SystemUserDataFolder());
     if (const exfor::Status opened = window.OpenDictionaries(); !opened.ok) {
         splash.close();
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromStdString(opened.message));

@@ -1,5 +1,6 @@
 // dict build, dict import-mdb and dict reacstr: the dictionary database from
-// a transmission file or an Access file, and example reactions from entries.
+// a transmission file or an Access file, and example reactions from entries;
+// dict info and dict diff: what a database is and what changed between two.
 #include "cli/commands.h"
 #include "cli/options.h"
 #include "cli/paths.h"
@@ -11,6 +12,7 @@
 #include "exfor/dictionaries/dictionarybuild.h"
 #include "exfor/dictionaries/mdbimport.h"
 #include "exfor/dictionaries/dictionarystore.h"
+#include "exfor/dictionaries/dictionaryupdate.h"
 #include "exfor/reactions/codelists.h"
 #include "exfor/reactions/reactionparse.h"
 
@@ -115,6 +117,25 @@ int DictionaryReactions(const Options& o, std::FILE* out, std::FILE* err)
     return status;
 }
 
+int DictionaryInfoCommand(const Options& o, std::FILE* out, std::FILE* err)
+{
+    DictionaryInfo info;
+    if (const Status read = ReadDictionaryInfo(o.paths[1], info); !read.ok)
+        return Fail(err, read.message);
+    std::fprintf(out, "%s: %s\n", o.paths[1].c_str(), DescribeDictionary(info).c_str());
+    return kOk;
+}
+
+int DictionaryDiffCommand(const Options& o, std::FILE* out, std::FILE* err)
+{
+    DictionaryDiff diff;
+    if (const Status compared = DiffDictionaries(o.paths[1], o.paths[2], diff); !compared.ok)
+        return Fail(err, compared.message);
+    for (const std::string& line : SummariseDiff(diff))
+        std::fprintf(out, "%s\n", line.c_str());
+    return kOk;
+}
+
 } // namespace
 
 int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
@@ -126,9 +147,15 @@ int Dictionary(const Options& o, std::FILE* out, std::FILE* err)
         return DictionaryImport(o, out, err);
     if (sub == "reacstr" && o.paths.size() >= 2 && !o.db.empty())
         return DictionaryReactions(o, out, err);
+    if (sub == "info" && o.paths.size() == 2)
+        return DictionaryInfoCommand(o, out, err);
+    if (sub == "diff" && o.paths.size() == 3)
+        return DictionaryDiffCommand(o, out, err);
     std::fprintf(err, "usage: kestrel-cli dict build TRANSFILE -o DB\n"
                       "       kestrel-cli dict import-mdb FILE.mdb -o DB\n"
-                      "       kestrel-cli dict reacstr EXFOR-PATH... --db DB\n");
+                      "       kestrel-cli dict reacstr EXFOR-PATH... --db DB\n"
+                      "       kestrel-cli dict info DB\n"
+                      "       kestrel-cli dict diff OLD-DB NEW-DB\n");
     return kBadInput;
 }
 

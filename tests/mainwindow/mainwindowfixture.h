@@ -35,6 +35,7 @@ protected:
     void Start()
     {
         window = std::make_unique<app::TMainFrm>(paths, &messages, &chooser);
+        window->setUserDataFolder(userData);
         const exfor::Status opened = window->OpenDictionaries();
         ASSERT_TRUE(opened.ok) << opened.message;
         window->show();
@@ -85,6 +86,7 @@ protected:
     TempDir temp { "kestrel-app" };
     std::filesystem::path root = temp.path();
     exfor::ResourcePaths paths;
+    std::string userData = (root / "userdata").string() + "/";
     ScriptedMessages messages;
     ScriptedChooser chooser;
     std::unique_ptr<app::TMainFrm> window;

@@ -10,6 +10,7 @@
 #include "exfor/core/cursorcontext.h"
 #include "exfor/core/recordlines.h"
 #include "exfor/core/records.h"
+#include "exfor/dictionaries/dictionaryupdate.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -118,14 +119,25 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
 
 TMainFrm::~TMainFrm()
 {
+    if (ownCodeLists_)
+        SetReactionFilesFolder({});
     delete help_;
     delete lexforHelp_;
 }
 
 exfor::Status TMainFrm::OpenDictionaries()
 {
+    // An update of the user's own stands before the installed dictionary.
+    if (!userData_.empty() && paths_.DictionaryDatabase == paths_.ProgramFolder + exfor::kDictionaryFile)
+        paths_.DictionaryDatabase = exfor::DictionaryInUse(paths_.DictionaryDatabase, userData_ + exfor::kDictionaryFile);
     if (exfor::Status r = store_.OpenStore(paths_.DictionaryDatabase); !r.ok)
         return r;
+    ShowDictionaryInUse();
+    // The code lists of the reaction searches come with the user's own dictionary.
+    ownCodeLists_ = !userData_.empty() && paths_.DictionaryDatabase == userData_ + exfor::kDictionaryFile
+        && QFileInfo::exists(QString::fromStdString(userData_ + "allSF5.txt"));
+    if (ownCodeLists_)
+        SetReactionFilesFolder(QString::fromStdString(userData_));
     keywordCodes_.clear();
     exfor::DictTable& keys = *store_.table("KeyTbl");
     for (int row = 0; row < keys.rowCount(); ++row)

@@ -45,8 +45,8 @@ class ScintillaDocument;
 class StructurePanel;
 class TErrFrm;
 
-// The text of the About box: the program and its version.
-QString AboutText();
+// The text of the About box: the program, its version and the dictionary in use.
+QString AboutText(const QString& dictionary = {});
 
 class TMainFrm : public QMainWindow, public exfor::DocumentHost {
     Q_OBJECT
@@ -65,6 +65,12 @@ public:
     exfor::Workspace& workspace() { return *ws_; }
     exfor::Settings& settings() { return settings_; }
     exfor::TDtMd& store() { return store_; }
+    const exfor::ResourcePaths& paths() const { return paths_; }
+    // The user's own data folder, where an updated dictionary goes; none: updates are refused.
+    void setUserDataFolder(const std::string& folder) { userData_ = folder; }
+    const std::string& userDataFolder() const { return userData_; }
+    // The dictionary in use, as the status bar names it ("transmission 9127 of 2022-12").
+    QString dictionaryInUse() const { return dictionaryInUse_; }
     QAction* action(const QString& name) const;
     QTabWidget* tabs() const { return tabs_; }
     QsciScintilla* currentEditor() const;
@@ -148,6 +154,9 @@ private:
     void ShowCustomise();
     void ShowPrint();
     void ShowAbout();
+    // Tools > "Update Dictionaries..." (mainwindow_dictionaries.cpp).
+    void UpdateDictionaries();
+    void ShowDictionaryInUse();
     void FillKeywordMenu(QMenu* menu);
     // The side panels and the dictionary browser (mainwindow_panels.cpp).
     void CreatePanels();
@@ -193,6 +202,7 @@ private:
     void ShowHelpPage(const QString& page);
 
     exfor::ResourcePaths paths_;
+    std::string userData_;
     bool firstStart_ = false; // no settings file yet
     exfor::Settings settings_;
     QtMessages qtMessages_;
@@ -210,6 +220,9 @@ private:
     QAction* entryNumberAction_ = nullptr; // the box's place on the tool bar, which shows or hides it
     QDateEdit* entryDate_ = nullptr;
     std::array<QLabel*, 6> panels_ {};
+    QLabel* dictionaryLabel_ = nullptr;
+    QString dictionaryInUse_;
+    bool ownCodeLists_ = false; // the reaction searches read the user's data folder
     std::array<QToolBar*, 3> keywordBars_ {};
     std::map<QString, QAction*> actions_;
     std::vector<QAction*> showButtons_; // the 36 buttons of the Customise list

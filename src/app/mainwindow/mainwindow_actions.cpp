@@ -137,6 +137,7 @@ void TMainFrm::CreateActions()
     connect(Add("ExforHelp", "EXFOR help"), &QAction::triggered, this, &TMainFrm::ShowExforHelp);
     connect(Add("ProgramHelp", "Program Help", {}, QKeySequence(Qt::Key_F1)), &QAction::triggered, this, &TMainFrm::ShowProgramHelp);
     connect(Add("About", "About..."), &QAction::triggered, this, &TMainFrm::ShowAbout);
+    connect(Add("UpdateDictionaries", "Update Dictionaries..."), &QAction::triggered, this, &TMainFrm::UpdateDictionaries);
 
     for (const auto& [name, theme] : std::initializer_list<std::pair<const char*, const char*>> {
              { "New", "document-new" }, { "Open", "document-open" }, { "Save", "document-save" },
@@ -257,7 +258,7 @@ void TMainFrm::CreateMenus()
         { "Check", "CheckEntry", "CheckWhileTyping", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    fill(tools, { "EditorOptions", "Customise", "ToolFolder" });
+    fill(tools, { "EditorOptions", "Customise", "ToolFolder", "-", "UpdateDictionaries" });
     QMenu* panels = tools->addMenu(QStringLiteral("Panels and Toolbars"));
     for (int i = 0; i < 3; ++i) {
         QAction* a = Add(QStringLiteral("Toolbar%1").arg(i + 1), QString::fromLatin1(kKeywordBarTitles[i]));
@@ -397,6 +398,10 @@ void TMainFrm::CreateStatusBar()
             panels_[i]->setMinimumWidth(widths[i]);
         statusBar()->addWidget(panels_[i], i == 5 ? 1 : 0);
     }
+    dictionaryLabel_ = new QLabel(this);
+    dictionaryLabel_->setObjectName(QStringLiteral("DictionaryInUse"));
+    dictionaryLabel_->setAccessibleName(QStringLiteral("Dictionary in use"));
+    statusBar()->addPermanentWidget(dictionaryLabel_);
 }
 
 } // namespace app

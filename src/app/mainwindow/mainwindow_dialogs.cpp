@@ -213,16 +213,19 @@ void TMainFrm::ShowExforHelp()
     lexforHelp_->activateWindow();
 }
 
-QString AboutText()
+QString AboutText(const QString& dictionary)
 {
-    return QStringLiteral("<h3>Kestrel %1</h3><p>An editor for compilers of experimental nuclear reaction data in the "
-                          "EXFOR exchange format.</p><p>Built with Qt %2 and QScintilla.</p>")
-        .arg(QStringLiteral(KESTREL_VERSION), QString::fromLatin1(qVersion()));
+    QString text = QStringLiteral("<h3>Kestrel %1</h3><p>An editor for compilers of experimental nuclear reaction data in the "
+                                  "EXFOR exchange format.</p>")
+                       .arg(QStringLiteral(KESTREL_VERSION));
+    if (!dictionary.isEmpty())
+        text += QStringLiteral("<p>EXFOR dictionaries: %1.</p>").arg(dictionary.toHtmlEscaped());
+    return text + QStringLiteral("<p>Built with Qt %1 and QScintilla.</p>").arg(QString::fromLatin1(qVersion()));
 }
 
 void TMainFrm::ShowAbout()
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Kestrel"), AboutText(), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("About Kestrel"), AboutText(dictionaryInUse_), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutDlg"));
     box.setIconPixmap(ApplicationIcon().pixmap(64, 64));
     box.exec();

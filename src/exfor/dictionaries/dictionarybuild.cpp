@@ -145,8 +145,13 @@ struct Parser {
             def = nullptr;
             return ok;
         }
-        if (!inside)
+        if (!inside) {
+            if (key == "TRANS") {
+                report.transmission = std::string(Field(line, 12, 23));
+                report.date = std::string(Field(line, 23, 34));
+            }
             return true; // TRANS, ENDTRANS, blank lines between blocks
+        }
         // Codes start in column 1, except the right-justified numbers of the
         // nuclide and dictionary lists; notes and continuations start further on.
         const bool rightJustified = def->number == 227 || def->number == 950;
@@ -202,48 +207,103 @@ struct Parser {
 
 } // namespace
 
-DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath)
-{
-    namespace fs = std::filesystem;
+struct DictionaryBuilder::State {
+    State(std::string_view transmission, const std::string& out) : outPath(out), staged(out, "building"), writer(db), parser(report, writer)
+    {
+        lines = SplitLines(transmission);
+    }
+    std::string outPath;
     DictionaryBuildReport report;
-    auto outputFailure = [&](const std::string& why) {
+    StagedFile staged;
+    SqliteDb db;
+    Writer writer;
+    Parser parser;
+    std::vector<std::string_view> lines;
+    std::size_t next = 0;
+    bool running = false; // opened, and no failure yet
+
+    void outputFailure(const std::string& why)
+    {
         report.status = Status::Fail("Cannot write " + outPath + ": " + why);
         report.outputFault = true;
-        return report;
-    };
+        running = false;
+    }
+};
+
+DictionaryBuilder::DictionaryBuilder(std::string_view transmission, const std::string& outPath)
+{
+    namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status out = fs::status(outPath, ec);
-    if (fs::exists(out) && !fs::is_regular_file(out))
-        return outputFailure("it is not a regular file");
-    StagedFile staged(outPath, "building");
-    bool ok = false;
+    s_ = std::make_unique<State>(transmission, outPath);
+    if (fs::exists(out) && !fs::is_regular_file(out)) {
+        s_->outputFailure("it is not a regular file");
+        return;
+    }
+    if (const Status opened = s_->db.open(s_->staged.path(), false); !opened.ok) {
+        s_->outputFailure(opened.message);
+        return;
+    }
+    if (const Status schema = s_->db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;" + SchemaSql()); !schema.ok) {
+        s_->outputFailure(schema.message);
+        return;
+    }
+    s_->running = true;
+}
+
+DictionaryBuilder::~DictionaryBuilder() = default;
+
+bool DictionaryBuilder::step(std::size_t records)
+{
+    State& s = *s_;
+    for (std::size_t n = 0; n < records && s.running && s.next < s.lines.size(); ++n, ++s.next)
+        s.running = s.parser.feed(static_cast<int>(s.next) + 1, s.lines[s.next]);
+    return s.running && s.next < s.lines.size();
+}
+
+std::size_t DictionaryBuilder::done() const { return s_->next; }
+std::size_t DictionaryBuilder::total() const { return s_->lines.size(); }
+
+DictionaryBuildReport DictionaryBuilder::finish()
+{
+    State& s = *s_;
+    while (step(s.lines.size())) {
+    }
+    if (!s.running) {
+        if (s.report.status.ok) // a step failed on a structure fault
+            s.report.status = s.parser.structure.status();
+        s.report.warnings = s.parser.structure.warnings();
+        return s.report;
+    }
+    s.running = false;
+    const bool whole = s.parser.structure.finish(static_cast<int>(s.lines.size()));
+    s.report.warnings = s.parser.structure.warnings();
+    if (!whole) {
+        s.report.status = s.parser.structure.status();
+        return s.report;
+    }
     {
-        SqliteDb db;
-        if (const Status opened = db.open(staged.path(), false); !opened.ok)
-            return outputFailure(opened.message);
-        if (const Status schema = db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;" + SchemaSql()); !schema.ok)
-            return outputFailure(schema.message);
-        Writer writer(db);
-        Parser parser(report, writer);
-        const auto lines = SplitLines(transmission);
-        ok = true;
-        for (std::size_t k = 0; k < lines.size() && ok; ++k)
-            ok = parser.feed(static_cast<int>(k) + 1, lines[k]);
-        if (ok && !parser.structure.finish(static_cast<int>(lines.size()))) {
-            report.status = parser.structure.status();
-            ok = false;
-        }
-        report.warnings = parser.structure.warnings();
-        if (ok) {
-            if (const Status committed = db.exec("COMMIT;"); !committed.ok)
-                return outputFailure(committed.message);
+        SqliteStatement info(s.db, "INSERT INTO Transmission (Number, Date) VALUES (?1, ?2)");
+        info.bind(1, s.report.transmission);
+        info.bind(2, s.report.date);
+        info.step();
+        if (!info.error().empty()) {
+            s.outputFailure(info.error());
+            return s.report;
         }
     }
-    if (ok) {
-        report.status = staged.commit();
-        report.outputFault = !report.status.ok;
+    if (const Status committed = s.db.exec("COMMIT;"); !committed.ok) {
+        s.outputFailure(committed.message);
+        return s.report;
     }
-    return report;
+    s.report.status = s.staged.commit();
+    s.report.outputFault = !s.report.status.ok;
+    return s.report;
+}
+
+DictionaryBuildReport BuildDictionaryDatabase(std::string_view transmission, const std::string& outPath)
+{
+    return DictionaryBuilder(transmission, outPath).finish();
 }
 
 } // namespace exfor

@@ -143,6 +143,7 @@ std::string SchemaSql()
         sql += ");\n";
     }
     sql += "CREATE TABLE REACSTR (Code TEXT, SF1 TEXT, SF2 TEXT, SF3 TEXT, SF4 TEXT, SF58 TEXT);\n";
+    sql += "CREATE TABLE Transmission (Number TEXT, Date TEXT);\n";
     return sql;
 }
 

@@ -34,7 +34,8 @@ const std::vector<DictionaryDef>& Dictionaries();
 const DictionaryDef* FindDictionary(int number);
 // "Dictionary" + the number on three digits.
 std::string DictionaryTableName(int number);
-// CREATE TABLE statements of the whole database, REACSTR included.
+// CREATE TABLE statements of the whole database, REACSTR and the table of
+// the transmission's number and date (Transmission) included.
 std::string SchemaSql();
 
 // "TRA", "EXT" or "OBS" for the alteration flag in column 80; empty for a
