@@ -7,6 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/build/bench/app_bench"
 "$root/bench/scan_vs_wc.sh" "$root/build/src/cli/kestrel-cli"
 "$root/bench/tables_vs_scan.sh" "$root/build/src/cli/kestrel-cli"
+"$root/bench/memory_vs_panels.sh" "$root/build/src/app/kestrel"
 trans=$root/../shared/data/dictionaries/trans.9127
 if [ -f "$trans" ]; then
   full=$(mktemp --suffix=.db)

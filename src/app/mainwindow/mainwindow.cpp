@@ -14,6 +14,10 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +46,16 @@
 namespace app {
 
 namespace {
+
+// Reading a file, its lines and the editor's copy pass through buffers as
+// large as the file; once they are freed the heap gives the pages back, or
+// the process would keep them for good.
+void ReleaseFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
 
 QString FileNameOf(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName(); }
 
@@ -144,6 +158,7 @@ exfor::Status TMainFrm::OpenDictionaries()
         if (auto code = keys.value(row, "Code"))
             keywordCodes_.insert(*code);
     BuildDictionaryPanel();
+    ReleaseFreedMemory();
     return {};
 }
 
@@ -201,6 +216,15 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
 {
     auto* editor = new QsciScintilla;
     editor->setObjectName(QStringLiteral("Editor"));
+    // No lexer styles the text (findings are annotations): a document without
+    // a style byte per character holds half the memory of a large file. The
+    // editor takes it before anything is set on its document.
+    const long styleless = editor->SendScintilla(QsciScintillaBase::SCI_CREATEDOCUMENT, 0UL,
+        static_cast<long>(QsciScintillaBase::SC_DOCUMENTOPTION_STYLES_NONE));
+    if (styleless) {
+        editor->SendScintilla(QsciScintillaBase::SCI_SETDOCPOINTER, 0UL, reinterpret_cast<void*>(styleless));
+        editor->SendScintilla(QsciScintillaBase::SCI_RELEASEDOCUMENT, 0UL, reinterpret_cast<void*>(styleless));
+    }
     SetUpEditor(editor, settings_.FontName, settings_.FontSize);
     auto doc = std::make_unique<ScintillaDocument>(editor);
     // The document must not die with the widget: the workspace owns it.
@@ -224,6 +248,7 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
 
 void TMainFrm::documentAdded(int index)
 {
+    QTimer::singleShot(0, this, &ReleaseFreedMemory);
     ScintillaDocument* doc = static_cast<ScintillaDocument*>(ws_->document(index).Editor.get());
     doc->editor()->setAccessibleName(FileNameOf(ws_->document(index).File.FileName));
     syncingTabs_ = true;

@@ -56,10 +56,8 @@ Status BuildDictionaryTree(TDtMd& store, DictionaryTree& tree)
         store.FindText.clear();
         t->first();
         store.ApplyFilter(*t);
-        for (bool row = t->first(); row; row = t->next()) {
+        for (bool row = t->first(); row; row = t->next())
             tree.Leaves.push_back(t->name());
-            tree.Folded.push_back(FoldCase(tree.Leaves.back()));
-        }
         branch.LeafCount = tree.leafCount() - branch.FirstLeaf;
         tree.Branches.push_back(std::move(branch));
     }
@@ -89,10 +87,13 @@ std::vector<DictionaryNode> FindInDictionaryTree(const DictionaryTree& tree, std
     const std::string wanted = FoldCase(text);
     if (wanted.empty())
         return found;
+    // Captions are folded as they are compared: a folded copy of every one
+    // would hold as much memory again as the tree, for a search that takes
+    // milliseconds.
     for (std::size_t b = 0; b < tree.Branches.size(); ++b) {
         const DictionaryBranch& branch = tree.Branches[b];
         for (int k = 0; k < branch.LeafCount; ++k)
-            if (tree.Folded[static_cast<std::size_t>(branch.FirstLeaf + k)].find(wanted) != std::string::npos)
+            if (FoldCase(tree.Leaves[static_cast<std::size_t>(branch.FirstLeaf + k)]).find(wanted) != std::string::npos)
                 found.push_back({ static_cast<int>(b), k });
     }
     if (found.empty())

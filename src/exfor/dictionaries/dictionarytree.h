@@ -31,7 +31,6 @@ struct DictionaryBranch {
 struct DictionaryTree {
     std::vector<DictionaryBranch> Branches;
     std::vector<std::string> Leaves; // the entries' "Name", branch after branch
-    std::vector<std::string> Folded; // each leaf upper-cased, as Find compares it
     int leafCount() const { return static_cast<int>(Leaves.size()); }
 };
 
