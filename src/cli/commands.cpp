@@ -43,8 +43,15 @@ constexpr const char* kUsage =
     "  entry FILE... --number NNNNN [--date YYYYMMDD] [--renumber]\n"
     "                   Give each file the entry number (and date) in its ENTRY\n"
     "                   and SUBENT records; --renumber numbers the subentries\n"
-    "                   001, 002 ... in file order. Files are written back\n"
+    "                   001, 002 ... in file order. Invalid numbers and dates\n"
+    "                   are refused. Files are written back\n"
     "                   (CR LF) and every changed record is printed.\n"
+    "  recount FILE...  Make the counts of the BIB, ENDBIB, COMMON, ENDCOMMON,\n"
+    "                   DATA, ENDDATA, ENDSUBENT and ENDENTRY records say what\n"
+    "                   their sections hold (N1 and N2 only; an entry held in\n"
+    "                   part keeps its ENDENTRY count). A file is written back\n"
+    "                   only when a count changed, every other byte kept, and\n"
+    "                   each rewritten record is printed.\n"
     "  check PATH... [--db DB] [--json] [-j N]\n"
     "                   Check EXFOR files (folders searched as for scan): the\n"
     "                   structure, the counts of the records, the dates and,\n"
@@ -415,11 +422,13 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
         return Tables(o, out, err);
     if (o.command == "reactions")
         return Reactions(o, out, err);
-    if (o.command == "tree" || o.command == "entry") {
+    if (o.command == "tree" || o.command == "entry" || o.command == "recount") {
         if (o.paths.empty()) {
             std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);
             return kBadInput;
         }
+        if (o.command == "recount")
+            return Recount(o, out, err);
         return o.command == "tree" ? Tree(o, out, err) : Entry(o, out, err);
     }
     if (o.command != "scan" && o.command != "repair") {

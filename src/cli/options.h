@@ -30,6 +30,7 @@ int Dictionary(const Options& o, std::FILE* out, std::FILE* err);
 // tree and entry.
 int Tree(const Options& o, std::FILE* out, std::FILE* err);
 int Entry(const Options& o, std::FILE* out, std::FILE* err);
+int Recount(const Options& o, std::FILE* out, std::FILE* err);
 // codes.
 int Codes(const Options& o, std::FILE* out, std::FILE* err);
 // check.

@@ -188,6 +188,59 @@ TEST_F(Cli, EntryRenumbersFilesInBatch)
     for (const char* bad : { "1234", "AB123", "123456" })
         EXPECT_EQ(RunCli({ "entry", a, "--number", bad }).status, cli::kBadInput) << bad;
     EXPECT_EQ(RunCli({ "entry", a, "--number", "12345", "--date", "20261340" }).status, cli::kBadInput);
+    // A day the calendar does not have is refused as check refuses it, and nothing is written.
+    const std::string before = testutil::ReadText(a);
+    for (const char* bad : { "20260231", "20250229", "20260431", "20260000" }) {
+        const CliRun refused = RunCli({ "entry", a, "--number", "12345", "--date", bad });
+        EXPECT_EQ(refused.status, cli::kBadInput) << bad;
+        EXPECT_NE(refused.err.find("--date"), std::string::npos) << bad;
+    }
+    EXPECT_EQ(testutil::ReadText(a), before);
+    EXPECT_EQ(RunCli({ "entry", a, "--number", "12345", "--date", "20240229" }).status, cli::kOk);
+}
+
+// recount leaves every shared entry byte for byte as it is (their counts are
+// right) and mends planted count errors, changing no other byte.
+TEST_F(Cli, RecountLeavesRightCountsAndMendsWrongOnes)
+{
+    REQUIRE_SHARED(testutil::CorpusDir());
+    std::vector<std::string> args { "recount" };
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (const std::string& path : testutil::CorpusFiles()) {
+        const std::string text = testutil::ReadText(path);
+        copies.emplace_back(Write("lib-" + fs::path(path).filename().string(), text), text);
+        args.push_back(copies.back().first);
+    }
+    ASSERT_GT(copies.size(), 300u);
+    CliRun r = RunCli(args);
+    EXPECT_EQ(r.status, cli::kOk) << r.err;
+    for (const auto& [copy, text] : copies) {
+        EXPECT_EQ(testutil::ReadText(copy), text) << copy;
+        EXPECT_NE(r.out.find(copy + ": counts right\n"), std::string::npos) << copy;
+    }
+
+    // LF line ends and a record past its counts stay; only the wrong fields change.
+    const std::string planted = Write("planted.x4", "ENTRY            12345   20120309\n"
+                                                    "SUBENT        12345001   20120309\n"
+                                                    "BIB                  7                     keep\n"
+                                                    "TITLE      A title\n"
+                                                    "ENDBIB\n"
+                                                    "NOCOMMON             0          0\n"
+                                                    "ENDSUBENT           99\n"
+                                                    "ENDENTRY             1\n");
+    r = RunCli({ "recount", planted });
+    EXPECT_EQ(r.status, cli::kOk);
+    EXPECT_EQ(testutil::ReadText(planted), "ENTRY            12345   20120309\n"
+                                           "SUBENT        12345001   20120309\n"
+                                           "BIB                  1          1          keep\n"
+                                           "TITLE      A title\n"
+                                           "ENDBIB               1\n"
+                                           "NOCOMMON             0          0\n"
+                                           "ENDSUBENT            5\n"
+                                           "ENDENTRY             1\n");
+    EXPECT_NE(r.out.find(planted + ":3: BIB                  1          1          keep\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find(planted + ":8:"), std::string::npos);
+    EXPECT_EQ(RunCli({ "recount", planted }).out, planted + ": counts right\n");
 }
 
 TEST_F(Cli, ScanSearchesFoldersForEntryFiles)

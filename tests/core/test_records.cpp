@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Column80Rule, ::testing::Values(
     Col80Case { std::string(79, 'a') + "C", std::string(79, 'a') + "C" },
     Col80Case { std::string(79, 'a') + "*", std::string(79, 'a') + "*" },
     Col80Case { std::string(79, 'a') + "X", std::string(79, 'a') + " " },
-    Col80Case { std::string(79, 'a') + "I" + "tail", std::string(79, 'a') + "I" },
+    Col80Case { std::string(79, 'a') + "I" + "tail", std::string(79, 'a') + "I" + "tail" }, // a flagged line is not cut
+    Col80Case { std::string(79, 'a') + "*" + std::string(5, ' '), std::string(79, 'a') + "*" + std::string(5, ' ') },
     Col80Case { std::string(79, 'a') + "Q" + "tail", std::string(79, 'a') + " " },
     Col80Case { "", std::string(80, ' ') }));
 

@@ -5,13 +5,17 @@
 #include "app/mainwindow/bookkeepingdialogs.h"
 #include "app/mainwindow/scintilladocument.h"
 
+#include "exfor/core/recount.h"
 #include "exfor/mainwindow/bookkeeping.h"
+#include "exfor/mainwindow/workspace.h"
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -28,6 +32,14 @@ const char* kThree = "ENTRY            12345   20120309\r\n"
                      "NOCOMMON\r\nNODATA\r\nENDSUBENT\r\n"
                      "SUBENT        12345003   20120309\r\nBIB\r\nREACTION   (26-FE-56(N,G)26-FE-57,,SIG)\r\nENDBIB\r\n"
                      "NOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n";
+
+std::vector<std::string> Lines(const app::ScintillaDocument* doc)
+{
+    std::vector<std::string> out;
+    for (int n = 1; n <= doc->lineCount(); ++n)
+        out.emplace_back(doc->line(n));
+    return out;
+}
 
 QAction* MenuItem(QAction* owner, const QString& caption)
 {
@@ -54,6 +66,67 @@ TEST_F(Bookkeeping, EntryNumberSetSavesUnderTheNewNameOnYes)
     EXPECT_EQ(window->tabs()->tabText(0), "54321.exf");
     EXPECT_NE(testutil::ReadText(renamed).find("SUBENT        54321003   20120309"), std::string::npos);
     EXPECT_EQ(box->text(), "54321");
+}
+
+// The date command takes the document's own entry number, whatever the box
+// was left holding; the box follows the document; a box that holds no entry
+// number is refused.
+TEST_F(Bookkeeping, EntryDateTakesTheDocumentsNumberNotAStaleBox)
+{
+    Start();
+    Open(File("a.exf", kThree));
+    auto* box = window->findChild<QLineEdit*>(QStringLiteral("EntryNumberEdt"));
+    auto* date = window->findChild<QDateEdit*>(QStringLiteral("EntryDateEdt"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(date, nullptr);
+    app::ScintillaDocument* doc = window->currentDocument();
+    box->setText(QStringLiteral("54321"));
+    messages.answers = { Answer::No };
+    Trigger("SetEntryNumber");
+    EXPECT_EQ(doc->line(8), "SUBENT        54321002   20120309");
+    window->currentEditor()->undo();
+    ASSERT_EQ(doc->line(8), "SUBENT        12345002   20120309");
+    date->setDate(QDate(2026, 12, 12));
+    Trigger("SetEntryDate");
+    EXPECT_EQ(doc->line(1), "ENTRY            12345   20261212");
+    EXPECT_EQ(doc->line(8), "SUBENT        12345002   20261212");
+    EXPECT_EQ(box->text(), "12345");
+
+    const std::vector<std::string> before = Lines(doc);
+    box->setText(QStringLiteral("123"));
+    Trigger("SetEntryNumber");
+    ASSERT_FALSE(messages.errors.empty());
+    EXPECT_NE(messages.errors.back().find("is not an entry number"), std::string::npos);
+    EXPECT_EQ(Lines(doc), before);
+}
+
+// On a file of two entries the flags and the A code go to the entry of the
+// caret, and N3 to N5 of the flagged records stay.
+TEST_F(Bookkeeping, FlagsWorkOnTheEntryOfTheCaret)
+{
+    Start();
+    const std::string first = "ENTRY            12345   20120309   20130101       17\r\n"
+                              "SUBENT        12345001   20120309   20130101       17\r\nBIB\r\nTITLE      T\r\nENDBIB\r\nNOCOMMON\r\n"
+                              "ENDSUBENT\r\nENDENTRY\r\n";
+    const std::string second = "ENTRY            23456   20150505   20160101\r\n"
+                               "SUBENT        23456001   20150505   20160101        5\r\nBIB\r\nTITLE      T\r\nENDBIB\r\nNOCOMMON\r\n"
+                               "ENDSUBENT\r\nENDENTRY\r\n";
+    Open(File("two.exf", first + second));
+    app::ScintillaDocument* doc = window->currentDocument();
+    const std::vector<std::string> before = Lines(doc);
+    doc->setCaret(12, 1);
+    window->UpdateStatus();
+    MenuItem(Action("FlagC"), QStringLiteral("All SUBENTRIES"))->trigger();
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_EQ(doc->line(n), before[static_cast<std::size_t>(n - 1)]) << n;
+    const std::string today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")).toStdString();
+    EXPECT_EQ(doc->line(9), "ENTRY     C      23456   " + today + "   20160101" + std::string(36, ' '));
+    EXPECT_EQ(doc->line(10), "SUBENT    C   23456001   " + today + "   20160101        5" + std::string(27, ' '));
+    MenuItem(Action("HistoryA"), QStringLiteral("SUBENT001"))->trigger();
+    EXPECT_EQ(doc->line(13), "HISTORY    (" + today + "A)");
+    EXPECT_EQ(doc->line(14), "ENDBIB");
+    EXPECT_EQ(doc->line(3), "BIB");
+    EXPECT_EQ(doc->line(4), "TITLE      T");
 }
 
 TEST_F(Bookkeeping, FlagCOnSelectedSubentries)
@@ -133,6 +206,99 @@ TEST_F(Bookkeeping, NewExforFileCreatesAndOpensThePattern)
     const std::string text = testutil::ReadText(path);
     EXPECT_EQ(text.find("AUTHOR"), std::string::npos);
     EXPECT_NE(text.find("SUBENT        A1234003"), std::string::npos);
+}
+
+// "Update Counts" in the Processing menu fills every count in one undo step;
+// saving a document whose counts differ offers it.
+TEST_F(Bookkeeping, UpdateCountsAndTheOfferOnSaving)
+{
+    Start();
+    const std::string path = File("a.exf", kThree);
+    Open(path);
+    app::ScintillaDocument* doc = window->currentDocument();
+    const std::vector<std::string> before = Lines(doc);
+    bool inMenu = false;
+    for (QAction* menu : window->menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&Processing"))
+            inMenu = menu->menu()->actions().contains(Action("UpdateCounts"));
+    EXPECT_TRUE(inMenu);
+    Trigger("UpdateCounts");
+    EXPECT_EQ(messages.notices.back(), CountsUpdatedText(10));
+    EXPECT_EQ(doc->line(3), "BIB                  1          1");
+    EXPECT_EQ(doc->line(5), "ENDBIB               1");
+    EXPECT_EQ(doc->line(7), "ENDSUBENT            4");
+    EXPECT_EQ(doc->line(14), "ENDSUBENT            5");
+    EXPECT_EQ(doc->line(22), "ENDENTRY             3");
+    window->currentEditor()->undo();
+    EXPECT_EQ(Lines(doc), before);
+    Trigger("UpdateCounts");
+    Trigger("UpdateCounts");
+    EXPECT_EQ(messages.notices.back(), kCountsRight);
+
+    // Counts that are right (or still blank) are saved without a question.
+    Trigger("Save");
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_NE(testutil::ReadText(path).find("ENDENTRY             3"), std::string::npos);
+    // A keyword added makes them wrong: saving offers the update; Yes writes the counts with the edit.
+    {
+        EditTransaction t(*doc);
+        doc->insertLine(5, "COMMENT    Added");
+    }
+    messages.answers = { Answer::Yes };
+    Trigger("Save");
+    ASSERT_EQ(messages.questions.size(), 1u);
+    EXPECT_EQ(messages.questions.back(), kUpdateCountsQuestion);
+    const std::string saved = testutil::ReadText(path);
+    EXPECT_NE(saved.find("BIB                  2          2\r\nTITLE      T\r\nCOMMENT    Added\r\nENDBIB               2\r\n"),
+        std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find("ENDSUBENT            5"), std::string::npos);
+    EXPECT_FALSE(doc->isModified());
+    // No saves the text as it is.
+    {
+        EditTransaction t(*doc);
+        doc->insertLine(5, "COMMENT    Second");
+    }
+    messages.answers = { Answer::No };
+    Trigger("Save");
+    EXPECT_EQ(messages.questions.size(), 2u);
+    EXPECT_NE(testutil::ReadText(path).find("BIB                  2          2\r\nTITLE      T\r\nCOMMENT    Second\r\n"),
+        std::string::npos);
+}
+
+// "EXFOR file..." with the number of an open document that holds changes
+// asks before those changes go; No keeps them and writes nothing.
+TEST_F(Bookkeeping, NewExforFileAsksBeforeReplacingAModifiedDocument)
+{
+    Start();
+    auto create = [this] {
+        WhenModal<app::TExfNewDlg>([](app::TExfNewDlg* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("EntrEdt"))->setText(QStringLiteral("A1234"));
+            d->findChild<QPushButton*>(QStringLiteral("OkBtn"))->click();
+        });
+        Trigger("NewPattern");
+    };
+    create();
+    ASSERT_EQ(window->workspace().count(), 1);
+    app::ScintillaDocument* doc = window->currentDocument();
+    {
+        EditTransaction t(*doc);
+        doc->replaceLine(4, "TITLE      Typed and not saved");
+    }
+    const std::string path = (root / "home" / "A1234.exf").string();
+    const std::string onDisk = testutil::ReadText(path);
+    messages.answers = { Answer::No };
+    create();
+    EXPECT_EQ(messages.questions.back(), OpenWithChangesText(path));
+    ASSERT_EQ(window->workspace().count(), 1);
+    EXPECT_EQ(window->currentDocument()->line(4), "TITLE      Typed and not saved");
+    EXPECT_EQ(testutil::ReadText(path), onDisk);
+    // Yes, then Yes to rewriting the file: the new pattern replaces the tab.
+    messages.answers = { Answer::Yes, Answer::Yes };
+    create();
+    EXPECT_EQ(messages.questions.back(), kRewriteExisting);
+    ASSERT_EQ(window->workspace().count(), 1);
+    EXPECT_EQ(window->currentDocument()->line(4), "TITLE      ");
 }
 
 } // namespace

@@ -360,6 +360,34 @@ TEST_F(WorkspaceTest, PatternFilesReplaceTheirOpenTab)
     EXPECT_EQ(messages.questions.back(), kRewriteExisting);
 }
 
+// The tab of the new file's path goes whether or not the file was on disk;
+// with 50 documents open the limit is said before any question.
+TEST_F(WorkspaceTest, PatternFilesCheckTheLimitFirstAndReplaceATabOfAFileGone)
+{
+    auto writer = [](const std::string& text) {
+        return [text](const std::string& path) { return WriteFileAtomic(path, text).ok; };
+    };
+    ASSERT_TRUE(ws->CreateDocumentFile("12345", writer(kEntry)));
+    fs::remove(dir / "12345.exf");
+    ASSERT_TRUE(ws->CreateDocumentFile("12345", writer("ENTRY            12345\r\nENDENTRY\r\n")));
+    ASSERT_EQ(ws->count(), 1);
+    EXPECT_EQ(ws->document(0).Editor->lineCount(), 2);
+    EXPECT_TRUE(messages.questions.empty());
+
+    for (int i = 1; i < kMaxOpenFiles; ++i)
+        ASSERT_TRUE(ws->CreateDocumentFile(std::to_string(20000 + i), writer(kEntry)));
+    ASSERT_EQ(ws->count(), kMaxOpenFiles);
+    File("99999.exf");
+    EXPECT_FALSE(ws->CreateDocumentFile("99999", writer("x")));
+    EXPECT_EQ(messages.notices.back(), kTooManyFiles);
+    EXPECT_TRUE(messages.questions.empty());
+    EXPECT_EQ(testutil::ReadText((dir / "99999.exf").string()), kEntry);
+    // The path of an open tab takes no new slot.
+    messages.answers = { Answer::Yes };
+    EXPECT_TRUE(ws->CreateDocumentFile("20001", writer(kEntry)));
+    EXPECT_EQ(ws->count(), kMaxOpenFiles);
+}
+
 TEST_F(WorkspaceTest, MergeReplaceAndProcessing)
 {
     const std::string a = File("a.exf");
@@ -391,7 +419,7 @@ TEST_F(WorkspaceTest, MergeReplaceAndProcessing)
 
     ws->ReplaceDocumentText({ std::string(79, 'a') + "C" + "12", std::string(79, 'b') + "Q" });
     EXPECT_EQ(e.lineCount(), 2);
-    EXPECT_EQ(e.line(1), std::string(79, 'a') + "C");
+    EXPECT_EQ(e.line(1), std::string(79, 'a') + "C12"); // flagged: nothing cut
     EXPECT_EQ(e.line(2), std::string(79, 'b') + " ");
 }
 

@@ -235,7 +235,7 @@ TEST(OrderSave, ColumnEightyKeptOnlyForAFlag)
 {
     const std::string body(79, 'x');
     const std::pair<std::string, std::string> cases[] = {
-        { body + "C" + "tail", body + "C" },
+        { body + "C" + "tail", body + "C" + "tail" }, // a flagged line is cut nowhere
         { body + "*", body + "*" },
         { body + "T", body + "T" },
         { body + "X" + "tail", body + " " },

@@ -288,12 +288,7 @@ void TMainFrm::currentChanged(int index)
     tabs_->setCurrentIndex(index);
     syncingTabs_ = false;
     use6780_->setChecked(true);
-    // The entry number of the document in front: its ENTRY record, "00000" without one.
-    QString entry = QStringLiteral("00000");
-    if (ScintillaDocument* doc = currentDocument())
-        if (const int line = exfor::EntryRecordLine(*doc))
-            entry = QString::fromStdString(exfor::EntryNumberOf(doc->line(line)));
-    entryNumber_->setText(entry);
+    ShowEntryNumber();
     if (QsciScintilla* e = currentEditor()) {
         guide_->setEditorFont(e->font());
         e->setFocus();
@@ -319,9 +314,17 @@ void TMainFrm::reopenListChanged()
 void TMainFrm::Refresh()
 {
     ws_->Rescan(ws_->current());
+    ShowEntryNumber();
     UpdatePathPanel();
     UpdateStatus();
     RebuildStructureTree();
+}
+
+// The box shows the entry number of the last scan, "00000" when the entry has none.
+void TMainFrm::ShowEntryNumber()
+{
+    const exfor::OpenDocument* d = ws_->currentDocument();
+    entryNumber_->setText(d && !d->EntryNumber.empty() ? QString::fromStdString(d->EntryNumber) : QStringLiteral("00000"));
 }
 
 // The window names the document in front and marks it when modified; so do the tabs.
@@ -410,7 +413,7 @@ void TMainFrm::UpdateCommands()
     enable("SaveAs", c.saveAs);
     enable("Save", c.save);
     enable("SaveAll", c.saveAll);
-    for (const char* name : { "Print", "SelectAll", "Find", "Replace", "Sort", "NumerCheck", "X4Viewer", "Check", "CheckEntry",
+    for (const char* name : { "Print", "SelectAll", "Find", "Replace", "Sort", "NumerCheck", "X4Viewer", "Check", "CheckEntry", "UpdateCounts",
              "SpellCheck", "Order", "Chart", "Checker" })
         enable(name, c.textPresent);
     enable("Undo", e && e->isUndoAvailable());

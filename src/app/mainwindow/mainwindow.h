@@ -186,6 +186,7 @@ private:
     const exfor::CodeIndex* CheckerCodes();
     std::vector<exfor::Finding> CheckCurrent();
     void CheckEntry();
+    void UpdateCounts();
     void SetCheckWhileTyping(bool on);
     void GoToDocumentLine(int line);
     void GoToSubentryLine(int subentry, int line);
@@ -194,6 +195,7 @@ private:
     enum SubentryChoice { kEntryRecord, kFirstSubentry, kCurrentSubentry, kSelectedSubentries, kAllSubentries };
     void SetEntryNumberClicked();
     void SetEntryDateClicked();
+    void ShowEntryNumber();
     void AddEntryTitle();
     std::optional<std::vector<int>> ChooseSubentries(int mode, const QString& caption);
     void FlagRecords(char flag, int mode);

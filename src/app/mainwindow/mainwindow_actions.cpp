@@ -255,7 +255,7 @@ void TMainFrm::CreateMenus()
     fill(keywords, { "-", "CurrentEdit", "EntryTitle", "FlagC", "FlagI", "HistoryA" });
 
     fill(menuBar()->addMenu(QStringLiteral("&Processing")),
-        { "Check", "CheckEntry", "CheckWhileTyping", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
+        { "Check", "CheckEntry", "CheckWhileTyping", "UpdateCounts", "Order", "Checker", "X4Viewer", "SpellCheck", "-", "Sort", "NumerCheck", "Chart" });
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     fill(tools, { "EditorOptions", "Customise", "ToolFolder", "-", "UpdateDictionaries" });

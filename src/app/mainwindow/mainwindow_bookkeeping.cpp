@@ -9,6 +9,7 @@
 
 #include "exfor/base/textfile.h"
 #include "exfor/core/cursorcontext.h"
+#include "exfor/core/recount.h"
 #include "exfor/mainwindow/bookkeeping.h"
 
 #include <QDateEdit>
@@ -18,11 +19,11 @@ namespace app {
 
 namespace {
 
-QStringList SubentryNames(const exfor::SubentList& list)
+QStringList SubentryNames(const exfor::SubentList& list, const std::vector<int>& indices)
 {
     QStringList names;
-    for (const exfor::TSubent& s : list.Items)
-        names << QString::fromStdString(s.SubentN1);
+    for (int i : indices)
+        names << QString::fromStdString(list.Items[static_cast<std::size_t>(i)].SubentN1);
     return names;
 }
 
@@ -37,7 +38,8 @@ void TMainFrm::SetEntryNumberClicked()
 void TMainFrm::SetEntryDateClicked()
 {
     const std::string date = entryDate_->date().toString(QStringLiteral("yyyyMMdd")).toStdString();
-    if (ws_->SetEntryDate(date, entryNumber_->text().trimmed().toStdString()))
+    // The number is the document's own, not whatever the box was left holding.
+    if (ws_->SetEntryDate(date))
         Refresh();
 }
 
@@ -62,11 +64,13 @@ std::optional<std::vector<int>> TMainFrm::ChooseSubentries(int mode, const QStri
 {
     exfor::OpenDocument* d = ws_->currentDocument();
     const exfor::SubentList& list = d->Subents;
+    // The subentries of the entry holding the caret: a file of several entries is worked one entry at a time.
+    const std::vector<int> entry = exfor::EntryAt(*d->Editor, list, d->Editor->caretLine()).Subents;
     std::vector<int> chosen;
     switch (mode) {
     case kFirstSubentry:
-        if (!list.empty())
-            chosen.push_back(0);
+        if (!entry.empty())
+            chosen.push_back(entry.front());
         break;
     case kCurrentSubentry: {
         const exfor::CursorContextResult c = exfor::CursorContext(list, d->Editor->caretLine(), &messages_);
@@ -78,15 +82,15 @@ std::optional<std::vector<int>> TMainFrm::ChooseSubentries(int mode, const QStri
         break;
     }
     case kSelectedSubentries: {
-        SubentrySelectionDialog dialog(caption, SubentryNames(list), this);
+        SubentrySelectionDialog dialog(caption, SubentryNames(list, entry), this);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        chosen = dialog.checked();
+        for (int row : dialog.checked())
+            chosen.push_back(entry.at(static_cast<std::size_t>(row)));
         break;
     }
     case kAllSubentries:
-        for (int i = 0; i < list.size(); ++i)
-            chosen.push_back(i);
+        chosen = entry;
         break;
     }
     return chosen;
@@ -132,6 +136,19 @@ void TMainFrm::AddHistoryCode(int mode)
         return;
     exfor::AddHistoryA(*doc, ws_->keywordLookup(), *chosen, exfor::Today());
     Refresh();
+}
+
+void TMainFrm::UpdateCounts()
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    const int line = doc->caretLine();
+    const int column = doc->caretColumn();
+    const int n = exfor::Recount(*doc, ws_->keywordLookup());
+    doc->setCaret(line, column);
+    Refresh();
+    messages_.inform(n == 0 ? std::string(exfor::kCountsRight) : exfor::CountsUpdatedText(n));
 }
 
 void TMainFrm::ShowNewExforFile()

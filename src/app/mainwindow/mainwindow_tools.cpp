@@ -56,6 +56,8 @@ void TMainFrm::CreateToolActions()
     tool("X4Viewer", "X4+ Viewer...", "X4+ Viewer", &TMainFrm::RunX4Viewer);
     tool("CheckEntry", "Check", "Check", &TMainFrm::CheckEntry);
     action(QStringLiteral("CheckEntry"))->setToolTip(QStringLiteral("Check the entry with Kestrel's own checker"));
+    tool("UpdateCounts", "Update Counts", "Update Counts", &TMainFrm::UpdateCounts);
+    action(QStringLiteral("UpdateCounts"))->setToolTip(QStringLiteral("Make the counts of the section records say what their sections hold"));
     QAction* live = Add(QStringLiteral("CheckWhileTyping"), QStringLiteral("Check While Typing"));
     live->setCheckable(true);
     live->setChecked(settings_.CheckWhileTyping);
@@ -233,13 +235,16 @@ void TMainFrm::RunOrder()
     if (!file)
         return;
     ScintillaDocument* doc = currentDocument();
-    exfor::OpenDocument* d = ws_->currentDocument();
     const bool startsWithTrans = doc->line(1).find("TRANS") != std::string_view::npos;
     if (renumber_->isChecked()) {
-        const int entryLine = exfor::EntryRecordLine(*doc);
-        const std::string entry = entryLine ? exfor::EntryNumberOf(doc->line(entryLine)) : entryNumber_->text().toStdString();
+        // Each entry's subentries take its own number, read from the text as it stands now.
+        const exfor::BookkeepingResult r = exfor::RenumberSubentries(*doc, ws_->keywordLookup());
+        if (!r) {
+            messages_.error(r.message);
+            return;
+        }
         // ORDER reads the file: what was renumbered is saved first.
-        if (exfor::RewriteSubentRecords(*doc, d->Subents, entry, "", false, true) > 0) {
+        if (r.rewritten > 0) {
             Refresh();
             ws_->SaveDocument(ws_->current(), *file, false);
         }

@@ -147,13 +147,12 @@ std::string EntryNumberOf(std::string_view entryRecord)
 std::string ApplyColumn80Rule(std::string_view line)
 {
     std::string s(line);
-    if (s.size() > 79) {
-        if (kAlterationFlags.find(s[79]) == std::string_view::npos)
-            s.resize(79);
-        else
-            s.resize(80);
-    }
-    s.resize(80, ' ');
+    // Cut only where column 80 holds no alteration flag: a longer flagged line
+    // loses nothing (the checker points out what stands past column 80).
+    if (s.size() > 79 && kAlterationFlags.find(s[79]) == std::string_view::npos)
+        s.resize(79);
+    if (s.size() < 80)
+        s.resize(80, ' ');
     return s;
 }
 

@@ -3,6 +3,7 @@
 #include "exfor/core/numberformat.h"
 #include "exfor/core/recordlines.h"
 #include "exfor/core/records.h"
+#include "exfor/core/recount.h"
 #include "exfor/core/repair.h"
 #include "exfor/mainwindow/bookkeeping.h"
 
@@ -79,6 +80,7 @@ bool Workspace::LoadInto(OpenDocument& d)
         RepairStructure(*d.Editor, isKeyword_);
     }
     d.Subents = ScanStructure(*d.Editor, isKeyword_);
+    d.EntryNumber = EntryNumberFor(*d.Editor, d.Subents, EntryAt(*d.Editor, d.Subents, d.Editor->caretLine()));
     return true;
 }
 
@@ -100,6 +102,7 @@ void Workspace::Rescan(int index)
         return;
     OpenDocument& d = document(index);
     d.Subents = ScanStructure(*d.Editor, isKeyword_);
+    d.EntryNumber = EntryNumberFor(*d.Editor, d.Subents, EntryAt(*d.Editor, d.Subents, d.Editor->caretLine()));
 }
 
 void Workspace::SetCurrent(int index)
@@ -255,6 +258,9 @@ Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
         RepairStructure(e, isKeyword_);
         ExpandTabsInLines(e, 1, e.lineCount());
     }
+    // Counts that no longer say what their sections hold are offered for mending (an undo step of its own).
+    if (CountsWrong(PlanRecount(e, isKeyword_)) && messages_.confirm(kUpdateCountsQuestion) == Answer::Yes)
+        Recount(e, isKeyword_);
     Rescan(index);
     std::vector<std::string> lines;
     lines.reserve(static_cast<std::size_t>(e.lineCount()));
@@ -472,18 +478,22 @@ void Workspace::ReplaceDocumentText(const std::vector<std::string>& lines)
 bool Workspace::CreateDocumentFile(const std::string& entryNumber, const std::function<bool(const std::string& path)>& write)
 {
     const std::string path = LastCatalog() + entryNumber + ".exf";
+    // A tab of the same path gives way to the new file, whether or not the file is on disk yet.
     int previous = -1;
-    if (Exists(path)) {
-        if (messages_.confirm(kRewriteExisting) != Answer::Yes)
-            return false;
-        for (int i = 0; i < count(); ++i)
-            if (document(i).File.FileName == path)
-                previous = i;
-    }
+    for (int i = 0; i < count(); ++i)
+        if (document(i).File.FileName == path)
+            previous = i;
+    // The slot first: no question is asked for a file that cannot be opened.
     if (previous < 0 && count() >= kMaxOpenFiles) {
         messages_.inform(kTooManyFiles);
         return false;
     }
+    // Edits not saved are not dropped without a word.
+    if (previous >= 0 && document(previous).Editor->isModified()
+        && messages_.confirm(OpenWithChangesText(path)) != Answer::Yes)
+        return false;
+    if (Exists(path) && messages_.confirm(kRewriteExisting) != Answer::Yes)
+        return false;
     if (!write(path) || AddDocument(path, DocumentKind::FromPattern) < 0) {
         messages_.error(kNewFileError);
         return false;
@@ -506,25 +516,33 @@ bool Workspace::CreateDocumentFile(const std::string& entryNumber, const std::fu
 bool Workspace::SetEntryNumber(const std::string& text)
 {
     OpenDocument* d = currentDocument();
-    if (!d || !exfor::SetEntryNumber(*d->Editor, isKeyword_, text))
+    if (!d)
         return false;
+    if (const BookkeepingResult r = exfor::SetEntryNumber(*d->Editor, isKeyword_, text); !r) {
+        messages_.error(r.message);
+        return false;
+    }
     Rescan(current_);
     host_.currentChanged(current_);
     if (messages_.confirm(kSaveUnderNewName) != Answer::Yes)
         return true; // the document stays modified under its old name
     const fs::path old(d->File.FileName);
-    const std::string path = (old.parent_path() / (text.substr(0, 5) + old.extension().string())).string();
+    const std::string path = (old.parent_path() / (d->EntryNumber + old.extension().string())).string();
     // Another file of that name is not replaced without a word.
     if (path != d->File.FileName && Exists(path) && messages_.confirm(kRewriteExisting) != Answer::Yes)
         return true;
     return SaveDocument(current_, path, true).ok;
 }
 
-bool Workspace::SetEntryDate(const std::string& date, const std::string& entry)
+bool Workspace::SetEntryDate(const std::string& date)
 {
     OpenDocument* d = currentDocument();
-    if (!d || !exfor::SetEntryDate(*d->Editor, isKeyword_, date, entry))
+    if (!d)
         return false;
+    if (const BookkeepingResult r = exfor::SetEntryDate(*d->Editor, isKeyword_, date); !r) {
+        messages_.error(r.message);
+        return false;
+    }
     Rescan(current_);
     host_.currentChanged(current_);
     return true;

@@ -33,6 +33,9 @@ struct OpenDocument {
     // The context of the caret line at the last caret move: the next keyword
     // insertion works from it, not from a fresh scan.
     CursorContextResult Context;
+    // The number of the entry holding the caret, from the last scan; empty
+    // when it has none (no ENTRY record and no numbered subentry).
+    std::string EntryNumber;
 };
 
 // What the window does for the workspace: editors and tabs.
@@ -69,6 +72,11 @@ inline constexpr const char* kRewriteOnSave = "A file with such name exists. Rew
 inline constexpr const char* kSaveFailed = "Ошибка при сохранении файла.";
 inline constexpr const char* kExitQuestion = "Exit the program?";
 inline constexpr const char* kSaveBeforeProcessing = "Save file before processing?";
+// A new file would replace the open document of the same path that holds changes not saved.
+inline std::string OpenWithChangesText(const std::string& path)
+{
+    return path + " is open with changes not saved. The new file replaces it and those changes are lost. Go on?";
+}
 
 // Moves path to the head of the reopen list, dropping later duplicates and
 // keeping at most 8 entries.
@@ -115,10 +123,12 @@ public:
     bool CreateDocumentFile(const std::string& entryNumber, const std::function<bool(const std::string& path)>& write);
     // The Entry Number box's "Set" on the current document, then the question
     // "Save file under new name?": Yes saves it as the entry number with the
-    // old extension, in the same folder (the old file stays).
+    // old extension, in the same folder (the old file stays). Text that is no
+    // entry number is refused with an error.
     bool SetEntryNumber(const std::string& text);
-    // The Entry Date box's "Set"; entry is the number the box shows.
-    bool SetEntryDate(const std::string& date, const std::string& entry);
+    // The Entry Date box's "Set": the SUBENT records take the document's own
+    // entry number, read afresh from its text.
+    bool SetEntryDate(const std::string& date);
 
     // The tab-change step for the document of index.
     void SetCurrent(int index);
