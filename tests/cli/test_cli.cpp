@@ -236,7 +236,7 @@ TEST_F(Cli, RecountLeavesRightCountsAndMendsWrongOnes)
                                            "TITLE      A title\n"
                                            "ENDBIB               1\n"
                                            "NOCOMMON             0          0\n"
-                                           "ENDSUBENT            5\n"
+                                           "ENDSUBENT            4\n"
                                            "ENDENTRY             1\n");
     EXPECT_NE(r.out.find(planted + ":3: BIB                  1          1          keep\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(planted + ":8:"), std::string::npos);
