@@ -2,6 +2,7 @@
 // its dialog, the fields compose the records, OK writes them at the caret in
 // one undo step; ERR-ANALYS keeps its headings filtered only while open.
 #include "mainwindow/mainwindowfixture.h"
+#include "reactions/fullstore.h"
 
 #include "app/dictionaries/findtextdialog.h"
 #include "app/keywords/codedframe.h"
@@ -361,6 +362,32 @@ TEST_P(ExperimentRegistration, CaptionHelpAndHeadingFilter)
         EXPECT_EQ(ErrorHeadings().filtered(), std::string(c.keyword) == "ERR-ANALYS");
     } // destroyed without closing
     EXPECT_FALSE(ErrorHeadings().filtered());
+}
+
+TEST(SampleDialog, ListsEveryNuclideOfTheRealDictionaryIsomericStatesIncluded)
+{
+    REQUIRE_SHARED(testutil::TransFile());
+    TDtMd* store = testutil::FullReactionStore();
+    ASSERT_NE(store, nullptr);
+    testutil::ScriptedMessages messages;
+    Settings settings;
+    const MemoryDocument doc(Lines {});
+    const SubentList none;
+    app::KeywordDialogContext context { .store = *store, .messages = messages, .settings = settings, .document = doc,
+        .subentries = none, .caret = {}, .showHelp = {}, .showLexfor = {}, .saveSettings = {}, .searchNuclide = {},
+        .pointerInUse = false };
+    app::TSmplDlg d(context);
+    const CodeList all = LoadNuclides(*store, 0);
+    ASSERT_GT(all.Codes.size(), 4000u);
+    QComboBox* box = d.nuclideBox();
+    ASSERT_EQ(box->count(), static_cast<int>(all.Names.size()));
+    // A sample of an isomer: 73-TA-180-M is in the box and is taken as it stands.
+    const int isomer = box->findText(QStringLiteral("73-TA-180-M"), Qt::MatchStartsWith);
+    ASSERT_NE(isomer, -1);
+    box->setCurrentIndex(isomer);
+    d.findChild<QPushButton*>(QStringLiteral("NclAddBtn"))->click();
+    EXPECT_EQ(d.lines(), Lines { "(73-TA-180-M" });
+    EXPECT_TRUE(messages.errors.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExperimentRegistration, ::testing::Values(

@@ -3,11 +3,13 @@
 // one undo step, and the closing rules keep text from being lost.
 #include "mainwindow/mainwindowfixture.h"
 
+#include "app/keywords/bibliographydialogs.h"
 #include "app/keywords/codedframe.h"
 #include "app/keywords/keyworddialog.h"
 #include "app/keywords/textframe.h"
 #include "app/mainwindow/helpwindow.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/reactions/reactiondialogs.h"
 
 #include "exfor/keywords/codedframe.h"
 
@@ -15,9 +17,12 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QKeyEvent>
+#include <QTextBlock>
 
 using namespace exfor;
 
@@ -182,6 +187,120 @@ TEST_F(KeywordDialogs, TextFrameButtonsFollowTheLines)
         d->reject(); // nothing to lose: no question
     });
     Trigger("Kw_COMMENT");
+}
+
+// Selects from (line, column) to (line, column) of the memo.
+void Select(QPlainTextEdit* memo, int fromLine, int fromColumn, int toLine, int toColumn)
+{
+    QTextDocument* d = memo->document();
+    QTextCursor c(d);
+    c.setPosition(d->findBlockByNumber(fromLine).position() + fromColumn);
+    c.setPosition(d->findBlockByNumber(toLine).position() + toColumn, QTextCursor::KeepAnchor);
+    memo->setTextCursor(c);
+}
+
+TEST_F(KeywordDialogs, CancelAtTheInputModeQuestionGoesBackToTheDialogWithItsText)
+{
+    OpenAt(9); // the REACTION of subentry 2: the keyword is there already
+    const std::vector<std::string> typed { "(26-FE-56(N,P)25-MN-56,,SIG)" };
+    WhenModal<app::TRctDlg>([this, &typed](app::TRctDlg* d) {
+        d->frame()->setLines(typed);
+        messages.choices = { -1 }; // Cancel
+        Click(d, "OKBtn");
+        ASSERT_TRUE(d->isVisible());
+        EXPECT_EQ(d->lines(), typed);
+        messages.choices = { 1 }; // Add Information
+        Click(d, "OKBtn");
+        EXPECT_FALSE(d->isVisible());
+    });
+    Trigger("Kw_REACTION");
+    ASSERT_EQ(messages.choicesShown.size(), 2u);
+    EXPECT_EQ(messages.choicesShown[0].caption, "Input Mode");
+    EXPECT_EQ(messages.choicesShown[0].message, "This SUBENTRY already contains REACTION");
+    EXPECT_TRUE(Text().contains(QStringLiteral(
+        "REACTION   (26-FE-56(N,G)26-FE-57,,SIG)\n           (26-FE-56(N,P)25-MN-56,,SIG)\nENDBIB\n")))
+        << Text().toStdString();
+
+    // No to replacing the TITLE goes back too; Yes then replaces it.
+    window->currentEditor()->setCursorPosition(3, 0);
+    QApplication::processEvents();
+    WhenModal<app::TTtlDlg>([this](app::TTtlDlg* d) {
+        d->frame()->titleFrame()->setLines({ "New title" });
+        messages.answers = { Answer::No };
+        Click(d, "OKBtn");
+        ASSERT_TRUE(d->isVisible());
+        messages.answers = { Answer::Yes };
+        Click(d, "OKBtn");
+    });
+    Trigger("Kw_TITLE");
+    EXPECT_EQ(messages.questions, (std::vector<std::string> { kTitleExists, kTitleExists }));
+    EXPECT_TRUE(Text().contains(QStringLiteral("BIB\nTITLE      New title\nENDBIB\n"))) << Text().toStdString();
+}
+
+TEST_F(KeywordDialogs, CharactersTheFileCannotHoldAreRefusedAsTheyAreTyped)
+{
+    OpenAt(4);
+    const std::string refused = std::string(kCannotBeWritten) + "\xCE\xB1 \xE2\x89\xA4 \xC3\xA9";
+    WhenModal<app::TTtlDlg>([this, &refused](app::TTtlDlg* d) {
+        QPlainTextEdit* memo = d->frame()->titleFrame()->memo();
+        memo->insertPlainText(QString::fromUtf8("Cross sections for \xCE\xB1\xE2\x89\xA4" "1 MeV, caf\xC3\xA9"));
+        EXPECT_EQ(messages.errors, std::vector<std::string> { refused });
+        EXPECT_EQ(d->lines(), std::vector<std::string> { "Cross sections for 1 MeV, caf" });
+        Click(d, "OKBtn");
+    });
+    messages.answers = { Answer::Yes }; // replace the TITLE
+    Trigger("Kw_TITLE");
+    EXPECT_TRUE(Text().contains(QStringLiteral("TITLE      Cross sections for 1 MeV, caf\n"))) << Text().toStdString();
+    EXPECT_FALSE(Text().contains(QLatin1Char('?')));
+
+    // A field, before its text is added to the lines.
+    window->currentEditor()->setCursorPosition(10, 0);
+    QApplication::processEvents();
+    WhenModal<app::KeywordDialog>([this](app::KeywordDialog* d) {
+        auto* comment = Child<QLineEdit>(d, "CmntEdt");
+        // Typed key by key, as a keyboard with a Greek layout sends it.
+        for (const QChar c : QString::fromUtf8("from \xCE\xB1-decay")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(comment, &press);
+        }
+        EXPECT_EQ(comment->text(), "from -decay");
+        EXPECT_EQ(messages.errors.back(), std::string(kCannotBeWritten) + "\xCE\xB1");
+        Click(d, "FlgAddBtn");
+        EXPECT_EQ(d->lines(), std::vector<std::string> { "(1.) from -decay" });
+        d->findChild<app::TTtlFr*>()->clear();
+        d->reject();
+    });
+    Trigger("Kw_FLAG");
+}
+
+TEST_F(KeywordDialogs, MenuCaptionsAreTheDialogsOwn)
+{
+    Start();
+    const std::pair<const char*, const char*> captions[] = { { "Kw_HISTORY", "HISTORY" }, { "Kw_FLAG", "FLAG" },
+        { "Kw_STATUS", "STATUS..." }, { "Kw_EXP-YEAR", "EXP-YEAR..." }, { "Kw_TITLE", "TITLE..." } };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(Action(name)->text(), QString::fromLatin1(caption)) << name;
+}
+
+TEST(KeywordTextFrame, CaseFormatAndInsertionActOnASelectionOfSeveralLines)
+{
+    testutil::ScriptedMessages messages;
+    app::TTtlFr frame(messages);
+    frame.setLines({ "measured AT the", "linac OF", "(ERR-S,x)" });
+    Select(frame.memo(), 0, 9, 1, 5);
+    frame.formatSelection(CaseMode::Upper);
+    EXPECT_EQ(frame.lines(), (std::vector<std::string> { "measured AT THE", "LINAC OF", "(ERR-S,x)" }));
+    Select(frame.memo(), 0, 0, 1, 8);
+    frame.formatSelection(CaseMode::Proper);
+    EXPECT_EQ(frame.lines(), (std::vector<std::string> { "Measured At The", "Linac Of", "(ERR-S,x)" }));
+
+    // Backwards over two lines: the whole selection goes, the text comes in.
+    Select(frame.memo(), 2, 7, 1, 6);
+    frame.insertAtCaret(",5.");
+    EXPECT_EQ(frame.lines(), (std::vector<std::string> { "Measured At The", "Linac ,5.x)" }));
+    EXPECT_EQ(frame.caret().line, 1);
+    EXPECT_EQ(frame.caret().column, 9);
+    EXPECT_TRUE(messages.errors.empty());
 }
 
 TEST_F(KeywordDialogs, HelpOpensTheKeywordsSectionAndTakesInputOverTheDialog)

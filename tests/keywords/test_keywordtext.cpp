@@ -90,6 +90,59 @@ TEST(KeywordText, InsertAtCaretAndOffsets)
     EXPECT_EQ(empty.Lines, std::vector<std::string> { "first" });
 }
 
+struct SelectionCase {
+    const char* name;
+    std::vector<std::string> lines;
+    TextCaret caret;
+    int selected; // counted with two characters per line break
+    std::vector<std::string> expected;
+    TextCaret after;
+};
+
+class InsertOverSelection : public ::testing::TestWithParam<SelectionCase> {};
+
+TEST_P(InsertOverSelection, ReplacesTheWholeSelection)
+{
+    const SelectionCase& c = GetParam();
+    KeywordText t = Text(c.lines);
+    const TextCaret after = t.InsertAtCaret(",5.", c.caret, c.selected);
+    EXPECT_EQ(t.Lines, c.expected);
+    EXPECT_EQ(after.line, c.after.line);
+    EXPECT_EQ(after.column, c.after.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InsertOverSelection, ::testing::Values(
+    SelectionCase { "WithinALine", { "(ERR-S,x)", "(ERR-T" }, { 0, 6 }, 2, { "(ERR-S,5.)", "(ERR-T" }, { 0, 9 } },
+    // "S,x)" CR LF "(ERR-" : the rest of the last line joins the first.
+    SelectionCase { "OverALineBreak", { "(ERR-S,x)", "(ERR-T" }, { 0, 5 }, 11, { "(ERR-,5.T" }, { 0, 8 } },
+    SelectionCase { "OverThreeLines", { "(A", "middle", "(B", "(C" }, { 0, 2 }, 12, { "(A,5.", "(C" }, { 0, 5 } },
+    SelectionCase { "ToTheEndOfTheText", { "(A", "(B" }, { 0, 1 }, 5, { "(,5." }, { 0, 4 } },
+    // A selection ending on the line break stops at the end of its line.
+    SelectionCase { "EndingInsideTheLineBreak", { "(A", "(B" }, { 0, 1 }, 2, { "(,5.", "(B" }, { 0, 4 } }),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(KeywordText, CaseFormatKeepsTheLineBreaksOfASelection)
+{
+    const std::vector<std::string> pieces { "dATA of", "", "u-235 AND pu-239" };
+    EXPECT_EQ(FormatCaseLines(pieces, CaseMode::Upper), (std::vector<std::string> { "DATA OF", "", "U-235 AND PU-239" }));
+    EXPECT_EQ(FormatCaseLines(pieces, CaseMode::Lower), (std::vector<std::string> { "data of", "", "u-235 and pu-239" }));
+    // One sentence over the selection; every line starts a word.
+    EXPECT_EQ(FormatCaseLines(pieces, CaseMode::Sentence), (std::vector<std::string> { "Data of", "", "u-235 and pu-239" }));
+    EXPECT_EQ(FormatCaseLines(pieces, CaseMode::Proper), (std::vector<std::string> { "Data Of", "", "U-235 And Pu-239" }));
+    EXPECT_EQ(FormatCaseLines({ "", "first" }, CaseMode::Sentence), (std::vector<std::string> { "", "First" }));
+}
+
+TEST(KeywordText, CharactersTheFileCannotHold)
+{
+    // é, ≤ and α have no place in code page 1251; Cyrillic letters and ASCII have.
+    const std::string typed = "Cross sections \xCE\xB1\xE2\x89\xA4" "1 caf\xC3\xA9 \xD0\xA9 \xCE\xB1 \xF0\x9F\x99\x82";
+    EXPECT_EQ(UnwritableCharacters(typed),
+        (std::vector<std::string> { "\xCE\xB1", "\xE2\x89\xA4", "\xC3\xA9", "\xF0\x9F\x99\x82" }));
+    EXPECT_EQ(WithoutUnwritable(typed), "Cross sections 1 caf \xD0\xA9  ");
+    EXPECT_TRUE(UnwritableCharacters("plain ASCII, \xD0\x96").empty());
+    EXPECT_EQ(UnwritableMessage({ "\xC3\xA9", "\xCE\xB1" }), std::string(kCannotBeWritten) + "\xC3\xA9 \xCE\xB1");
+}
+
 TEST(KeywordText, CompressFollowsTheAuthorFlag)
 {
     KeywordText plain = Text({ "  A  b\tc  ", "last  " });

@@ -334,6 +334,37 @@ TEST_F(ReactionInput, NewRecordWithPointerReachesTheDocumentInOneUndoStep)
     EXPECT_EQ(window->currentEditor()->text(), before);
 }
 
+TEST_F(ReactionInput, PointerInUseKeepsThePointersInColumn11AndSpellCheckingIsHidden)
+{
+    Start();
+    const exfor::MemoryDocument doc(std::vector<std::string> {});
+    const exfor::SubentList none;
+    // An edited REACTION whose first reaction has no pointer and its second has one.
+    const std::vector<std::string> edited { "(26-FE-56(N,G)26-FE-57,,SIG)", "2(26-FE-56(N,EL)26-FE-56,,SIG)" };
+    for (const bool inUse : { false, true }) {
+        app::KeywordDialogContext context { .store = window->store(), .messages = messages, .settings = window->settings(),
+            .document = doc, .subentries = none, .caret = {}, .showHelp = {}, .showLexfor = {}, .saveSettings = {},
+            .searchNuclide = {}, .pointerInUse = inUse };
+        app::TRctDlg d(context);
+        SCOPED_TRACE(inUse);
+        EXPECT_FALSE(d.frame()->findChild<QPushButton*>("SplChckBtn")->isVisibleTo(&d));
+        EXPECT_TRUE(d.frame()->findChild<QPushButton*>("ClrBtn")->isVisibleTo(&d));
+        EXPECT_EQ(d.findChild<QCheckBox*>("UseChBx")->isChecked(), inUse);
+        EXPECT_EQ(d.findChild<QLineEdit*>("PntEdt")->isEnabled(), inUse);
+        d.frame()->setLines(edited);
+        const exfor::KeywordRequest r = d.request();
+        EXPECT_EQ(r.pointerMode, inUse);
+        exfor::ComposeInput in;
+        in.keyword = r.keyword;
+        in.lines = r.lines;
+        in.pointerMode = r.pointerMode;
+        const std::vector<std::string> pointed { "REACTION   (26-FE-56(N,G)26-FE-57,,SIG)",
+            "          2(26-FE-56(N,EL)26-FE-56,,SIG)" };
+        // Without the setting the two reactions read as one text.
+        EXPECT_EQ(exfor::ComposeRecords(in) == pointed, inUse);
+    }
+}
+
 TEST_F(ReactionInput, ClosingEmptyAsksNothingAndMissingPictureIsReported)
 {
     Start();

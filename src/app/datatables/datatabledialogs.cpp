@@ -378,6 +378,7 @@ TNewDtDlg::TNewDtDlg(exfor::TDtMd& store, exfor::Messages& messages, exfor::Data
         s->addWidget(w);
     current_->setEnabled(currentEnabled);
     selected_->setEnabled(!subentries.isEmpty());
+    // With no subentry to select (only the first), End of File: "Selected SUBENTRY" would name none.
     (currentEnabled ? current_ : !subentries.isEmpty() ? selected_ : endOfFile_)->setChecked(true);
     side->addWidget(save);
     save->setVisible(!editMode);

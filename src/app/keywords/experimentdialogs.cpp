@@ -143,20 +143,9 @@ void TFacDlg::searchInstitute()
 
 // ---- SAMPLE
 
-namespace {
-
-// The nuclide box lists what NuclideField lists; the SAMPLE rules take codes from the same list.
-exfor::CodeList SampleNuclides(exfor::TDtMd& store, int elementSort)
-{
-    exfor::NuclideFieldRules field(store, elementSort);
-    return { field.names(), field.codes() };
-}
-
-} // namespace
-
 TSmplDlg::TSmplDlg(KeywordDialogContext& context, QWidget* parent)
     : KeywordDialog(context, parent),
-      rules_(SampleNuclides(context.store, context.settings.ElementSort), context.settings.ElementSort)
+      rules_(exfor::LoadNuclides(context.store, context.settings.ElementSort), context.settings.ElementSort)
 {
     setObjectName(QStringLiteral("SmplDlg"));
     auto* body = new QWidget;

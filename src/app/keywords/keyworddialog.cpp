@@ -3,7 +3,16 @@
 #include "app/keywords/codedframe.h"
 #include "app/keywords/textframe.h"
 
+#include "exfor/keywords/keywordtext.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
 
 namespace app {
 
@@ -42,6 +51,47 @@ exfor::KeywordRequest KeywordDialog::request() const
     return r;
 }
 
+void KeywordDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (guarded_)
+        return;
+    guarded_ = true;
+    exfor::Messages& messages = context_.messages;
+    // Whatever is typed or pasted: the characters are taken out at once,
+    // before any button copies the text towards the document.
+    for (QPlainTextEdit* memo : findChildren<QPlainTextEdit*>())
+        connect(memo, &QPlainTextEdit::textChanged, memo, [memo, &messages, busy = std::make_shared<bool>(false)] {
+            if (*busy)
+                return; // the removals below change the text again
+            const std::vector<std::string> bad = exfor::UnwritableCharacters(memo->toPlainText().toStdString());
+            if (bad.empty())
+                return;
+            *busy = true;
+            for (const std::string& c : bad) {
+                const QString character = QString::fromStdString(c);
+                const QTextDocument::FindFlags exact = QTextDocument::FindCaseSensitively;
+                for (QTextCursor at = memo->document()->find(character, 0, exact); !at.isNull();
+                     at = memo->document()->find(character, at, exact))
+                    at.removeSelectedText();
+            }
+            *busy = false;
+            messages.error(exfor::UnwritableMessage(bad));
+        });
+    for (QLineEdit* edit : findChildren<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, edit, [edit, &messages](const QString& text) {
+            const std::string utf8 = text.toStdString();
+            const std::vector<std::string> bad = exfor::UnwritableCharacters(utf8);
+            if (bad.empty())
+                return;
+            const int caret = edit->cursorPosition();
+            const QString kept = QString::fromStdString(exfor::WithoutUnwritable(utf8));
+            edit->setText(kept);
+            edit->setCursorPosition(std::min(caret, static_cast<int>(kept.size())));
+            messages.error(exfor::UnwritableMessage(bad));
+        });
+}
+
 void KeywordDialog::done(int result)
 {
     if (result == QDialog::Accepted) {
@@ -49,6 +99,8 @@ void KeywordDialog::done(int result)
             context_.messages.error(emptyMessage());
             return;
         }
+        if (commit_ && !commit_())
+            return;
     } else if (!panel_->editMode() && holdsText() && context_.messages.confirm(kCloseWithoutAdding) != exfor::Answer::Yes) {
         return;
     }

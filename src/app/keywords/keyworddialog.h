@@ -36,6 +36,9 @@ struct KeywordDialogContext {
     std::function<void()> saveSettings;
     // The periodic table in its nuclide-field mode: the picked text, empty when cancelled.
     std::function<QString(QWidget* parent)> searchNuclide;
+    // The main window's PointerInUse: the keyword line being edited has a
+    // pointer in column 11, so the REACTION pointer box starts ticked.
+    bool pointerInUse = false;
 };
 
 inline constexpr const char* kCloseWithoutAdding = "Close without adding?";
@@ -56,9 +59,17 @@ public:
     // What OK hands to the composer, in order (TITLE with NO TITLE gives two).
     virtual std::vector<exfor::KeywordRequest> requests() const { return { request() }; }
 
+    // What OK does with the requests (the launcher puts them into the
+    // document): false when a question ended it with nothing changed, and
+    // the dialog then stays open with everything typed in it.
+    void setCommit(std::function<bool()> commit) { commit_ = std::move(commit); }
+
     void done(int result) override;
 
 protected:
+    // On the first showing every text field and memo of the dialog starts
+    // refusing characters the file cannot hold.
+    void showEvent(QShowEvent* event) override;
     // The dialog's own part, above the panel.
     void setBody(QWidget* body);
     // The error at OK without text.
@@ -71,6 +82,8 @@ protected:
 
 private:
     TPnl* panel_;
+    std::function<bool()> commit_;
+    bool guarded_ = false;
 };
 
 // TCodDlg: a coded frame on one dictionary (INSTITUTE, DETECTOR, METHOD ...).

@@ -27,21 +27,26 @@ bool KeywordLauncher::launch(const std::string& keyword, KeywordDialogContext& c
     QWidget* parent)
 {
     std::unique_ptr<KeywordDialog> dialog = create(keyword, context, parent);
-    if (!dialog || dialog->exec() != QDialog::Accepted)
+    if (!dialog)
         return false;
-    exfor::InsertSettings settings;
-    settings.spaceAfterComma = context.settings.UseSpaceInAuthorList;
-    settings.noTitle = dialog->noTitle();
-    // All the blocks of one OK are one undo step.
-    document.doc.beginUpdate();
     bool inserted = false;
-    for (const exfor::KeywordRequest& request : dialog->requests()) {
-        if (!exfor::InsertKeywordBlock(document, context.messages, request, settings))
-            break;
-        inserted = true;
-    }
-    document.doc.endUpdate();
-    return inserted;
+    dialog->setCommit([&] {
+        exfor::InsertSettings settings;
+        settings.spaceAfterComma = context.settings.UseSpaceInAuthorList;
+        settings.noTitle = dialog->noTitle();
+        // All the blocks of one OK are one undo step.
+        document.doc.beginUpdate();
+        for (const exfor::KeywordRequest& request : dialog->requests()) {
+            if (!exfor::InsertKeywordBlock(document, context.messages, request, settings))
+                break;
+            inserted = true;
+        }
+        document.doc.endUpdate();
+        // Cancel at a question before anything was written goes back to the
+        // dialog: what was typed there is not thrown away.
+        return inserted;
+    });
+    return dialog->exec() == QDialog::Accepted && inserted;
 }
 
 // TCodDlg and TTitlDlg: the keywords whose dialog is one coded frame or one text frame.

@@ -3,7 +3,6 @@
 #include "app/ui/caseformatdialog.h"
 
 #include "exfor/base/codepage.h"
-#include "exfor/mainwindow/textsearch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -135,17 +134,33 @@ void TTtlFr::insertAtCaret(const std::string& s)
 {
     exfor::KeywordText t = text();
     const QTextCursor c = memo_->textCursor();
-    exfor::TextCaret at = caret();
-    int selected = 0;
-    if (c.hasSelection() && c.selectionStart() >= c.block().position()) {
-        at.column = c.selectionStart() - c.block().position();
-        selected = c.selectionEnd() - c.selectionStart();
-    }
+    // The selection, over as many lines as it takes, goes first.
+    auto caretOf = [this](int position) {
+        const QTextBlock b = memo_->document()->findBlock(position);
+        return exfor::TextCaret { b.blockNumber(), position - b.position() };
+    };
+    const exfor::TextCaret at = caretOf(c.selectionStart());
+    const int selected = t.Offset(caretOf(c.selectionEnd())) - t.Offset(at);
     const exfor::TextCaret after = t.InsertAtCaret(s, at, selected);
     apply(t);
     QTextCursor moved(memo_->document()->findBlockByNumber(after.line));
     moved.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, after.column);
     memo_->setTextCursor(moved);
+}
+
+void TTtlFr::formatSelection(exfor::CaseMode mode)
+{
+    QTextCursor c = memo_->textCursor();
+    if (!c.hasSelection())
+        return;
+    // Lines of a selection are separated by U+2029, which the code page cannot hold.
+    std::vector<std::string> pieces;
+    for (const QString& piece : c.selectedText().split(QChar::ParagraphSeparator))
+        pieces.push_back(ToCp1251(piece));
+    QStringList converted;
+    for (const std::string& piece : exfor::FormatCaseLines(pieces, mode))
+        converted << FromCp1251(piece);
+    c.insertText(converted.join(QLatin1Char('\n')));
 }
 
 void TTtlFr::addRecord(const std::string& s)
@@ -196,11 +211,8 @@ void TTtlFr::showPopup(const QPoint& at)
     menu.addAction(QStringLiteral("Compress"), this, &TTtlFr::compress)->setEnabled(any);
     menu.addAction(QStringLiteral("Case Format..."), this, [this] {
         CaseFormatDialog dialog(this);
-        if (dialog.exec() != QDialog::Accepted || dialog.choice() < 0)
-            return;
-        QTextCursor c = memo_->textCursor();
-        const std::string converted = exfor::FormatCase(ToCp1251(c.selectedText()), static_cast<exfor::CaseMode>(dialog.choice()));
-        c.insertText(FromCp1251(converted));
+        if (dialog.exec() == QDialog::Accepted && dialog.choice() >= 0)
+            formatSelection(static_cast<exfor::CaseMode>(dialog.choice()));
     })->setEnabled(selection);
     QMenu* substitute = menu.addMenu(QStringLiteral("Substitute"));
     for (const char* word : exfor::kSubstituteWords)

@@ -40,6 +40,8 @@ public:
     void addCodeToString(const std::string& code);
     void appendToLastRecord(const std::string& text, bool commaSeparated, bool insideParenthesis);
     void insertAtCaret(const std::string& text);
+    // "Case Format...": the selection, which may run over several lines, converted.
+    void formatSelection(exfor::CaseMode mode);
     void addRecord(const std::string& text);
     void setFrameEnabled(bool on);
 

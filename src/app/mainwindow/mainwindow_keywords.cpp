@@ -21,7 +21,9 @@ void TMainFrm::LaunchKeyword(const std::string& keyword)
             if (const exfor::Status r = exfor::SaveSettings(paths_, settings_); !r.ok)
                 messages_.error(r.message);
         },
-        [this](QWidget* parent) { return SearchNuclide(store_, parent); } };
+        [this](QWidget* parent) { return SearchNuclide(store_, parent); },
+        // PointerInUse: only editing a keyword line with a pointer in column 11 sets it.
+        false };
     exfor::DocumentState state { *doc, d->Subents, d->Context, ws_->keywordLookup(), [this] { RebuildStructureTree(); } };
     if (launcher_->launch(keyword, context, state, this))
         Refresh();

@@ -170,6 +170,8 @@ void TElmFrm::setMode(exfor::PickerMode mode)
     mass_->setVisible(l.MassElemNpart);
     elem_->setVisible(l.MassElemNpart);
     npart_->setVisible(l.MassElemNpart);
+    // Every mode opens on helium with helium's button pressed, so that the
+    // pressed button names the element listed (hydrogen's is hidden in mode 2).
     showElement(2);
 }
 
@@ -579,6 +581,8 @@ TRctDlg::TRctDlg(KeywordDialogContext& context, QWidget* parent) : KeywordDialog
     layout->setContentsMargins(0, 0, 0, 0);
     frame_ = new TTtlFr(context.messages);
     frame_->setLabel(QStringLiteral("REACTION"));
+    if (QPushButton* spell = frame_->findChild<QPushButton*>(QStringLiteral("SplChckBtn")))
+        spell->hide(); // coded text: nothing to spell
     layout->addWidget(frame_, 1);
 
     auto* formWidget = new QWidget;
@@ -688,6 +692,8 @@ TRctDlg::TRctDlg(KeywordDialogContext& context, QWidget* parent) : KeywordDialog
         typeGrid_->setCurrentRow(0);
 
     connect(use_, &QCheckBox::toggled, pointer_, &QLineEdit::setEnabled);
+    // A REACTION being edited with pointers keeps them in column 11.
+    use_->setChecked(context.pointerInUse);
     connect(addHead_, &QPushButton::clicked, this, [this] {
         exfor::KeywordText t = frame_->text();
         form().AddHead(t);

@@ -72,7 +72,10 @@ private:
 inline constexpr std::array<const char*, 2> kAbundanceModifiers = { "NAT=", "ENR=" };
 
 // Every nuclide the nuclide table's filter passes, in table order, shown by
-// "Element Sort" (0: the code first, else the element name first), trimmed.
+// "Element Sort" (0: the code first, else the element name first), trimmed:
+// the SAMPLE box, which unlike other nuclide fields offers the isomeric
+// states too (a sample may be 73-TA-180-M). The list is not cut at a fixed
+// length: a cut would only refuse codes the box shows.
 CodeList LoadNuclides(TDtMd& store, int elementSort);
 
 struct SampleButtons {
@@ -156,7 +159,8 @@ private:
 // ---- MISC-COL
 
 // The headings named as miscellaneous ("MISC" in their name, none of the
-// uncertainties), in table order, as the status filter passes them.
+// uncertainties), in table order, as the status filter passes them; all of
+// them, however many a dictionary holds, since Add refuses what is not listed.
 CodeList LoadMiscHeadings(TDtMd& store);
 
 class MiscColRules {
