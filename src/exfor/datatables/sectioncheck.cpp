@@ -45,6 +45,19 @@ void Compare(SectionCheck& check, std::string_view original, std::string_view wr
         check.Findings.push_back({ FindingKind::NumberChanges, line, FieldColumn(p), std::string(original), std::string(written) });
 }
 
+// A value written back as it was read reads back as it was read: it only
+// has to be a number (Compare of the value with itself).
+void CountValue(SectionCheck& check, std::string_view value, int line, int p)
+{
+    if (value.empty())
+        return;
+    if (!ReadsAsExforNumber(value)) {
+        check.Findings.push_back({ FindingKind::NotANumber, line, FieldColumn(p), std::string(value), std::string(value) });
+        return;
+    }
+    ++check.Values;
+}
+
 // A value of a line read otherwise than by its fields against field p's own
 // 11 columns, blanks left out ("2.00   -01" holds 2.00-01).
 void CompareColumns(SectionCheck& check, std::string_view value, std::string_view text, int line, int p)
@@ -117,7 +130,7 @@ SectionCheck CheckData(const LineSource& doc, const TSubent& s)
                 for (int p = 0; p < n; ++p) {
                     const std::string_view v = original[p];
                     if (v.empty() || v.find('.') != std::string_view::npos) {
-                        Compare(check, v, v, lineNo, p + 1);
+                        CountValue(check, v, lineNo, p + 1);
                         continue;
                     }
                     line.clear();
