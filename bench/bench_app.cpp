@@ -5,6 +5,7 @@
 
 #include "exfor/base/textfile.h"
 
+#include "benchapp.h"
 #include "benchutil.h"
 
 #include <Qsci/qsciscintilla.h>
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 
@@ -124,6 +126,48 @@ void BM_MergeLargestIntoNewFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MergeLargestIntoNewFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "Replace All" over a large table against opening the same file, in the
+// same run. KESTREL_REPLACE_FILE and KESTREL_REPLACE_TEXT name another file
+// and text (a library entry with tens of thousands of one value).
+void BM_ReplaceAllAgainstOpening(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    const char* other = std::getenv("KESTREL_REPLACE_FILE");
+    std::string file = f.file;
+    if (other && *other) {
+        file = (f.root / "replace.x4").string();
+        fs::copy_file(other, file, fs::copy_options::overwrite_existing);
+    }
+    if (file.empty()) {
+        state.SkipWithError("shared corpus not found");
+        return;
+    }
+    const char* text = std::getenv("KESTREL_REPLACE_TEXT");
+    const QString find = QString::fromLatin1(text && *text ? text : "1.0");
+    exfor::SearchOptions all;
+    all.entireScope = true;
+    benchutil::Ratio ratio;
+    int replaced = 0;
+    for (auto _ : state) {
+        const auto t0 = benchutil::Clock::now();
+        f.window->workspace().OpenFiles({ file });
+        QApplication::processEvents();
+        const auto t1 = benchutil::Clock::now();
+        replaced = exfor::ReplaceAllInDocument(*f.window->currentDocument(), find.toStdString(), "x", all);
+        QApplication::processEvents();
+        const auto t2 = benchutil::Clock::now();
+        ratio.baseline += benchutil::Seconds(t0, t1);
+        ratio.measured += benchutil::Seconds(t1, t2);
+        ++ratio.n;
+        state.SetIterationTime(benchutil::Seconds(t1, t2));
+        f.window->currentDocument()->setSavePoint();
+        f.window->workspace().CloseAll();
+    }
+    state.counters["replaced"] = replaced;
+    ratio.report(state);
+}
+BENCHMARK(BM_ReplaceAllAgainstOpening)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

@@ -69,4 +69,29 @@ TEST(Repair, ReportsBlankLinesAndInsertionsInFinalLineOrder)
     EXPECT_EQ(doc.updateCount(), 1);
 }
 
+TEST(Repair, NoticeSaysEachRepairWithTheScansProblem)
+{
+    MemoryDocument doc = Doc({ "SUBENT        1", "BIB", "ENDBIB", "NOCOMMON", "DATA                 1          1",
+        "EN", "MEV", "1.", "SUBENT        2", "BIB", "ENDBIB", "NOCOMMON", "NODATA", "", "" });
+    const RepairReport r = RepairStructure(doc, BuiltinKeywordLookup());
+    EXPECT_EQ(RepairNotice("/d/a.x4", r, 3),
+        "/d/a.x4 was repaired when it was opened; the file on disk is unchanged until you save it.\n"
+        "Line 9: ENDDATA inserted (SUBENTRY 1: There is no ENDDATA.)\n"
+        "Line 10: ENDSUBENT inserted (SUBENTRY 1: There is no SUBEND.)\n"
+        "Line 16: ENDSUBENT inserted (SUBENTRY 2: There is no SUBEND.)\n"
+        "Line 17: ENDENTRY inserted (There is no ENDENTRY at the end.)\n"
+        "2 blank line(s) at the end removed\n"
+        "Tabs on 3 line(s) turned into blanks (stops every 11 columns)");
+    // Nothing repaired, nothing said.
+    EXPECT_EQ(RepairNotice("/d/a.x4", RepairStructure(doc, BuiltinKeywordLookup()), 0), "");
+    // Many repairs: the first twenty and a count of the rest.
+    RepairReport many;
+    for (int i = 1; i <= 25; ++i)
+        many.Actions.push_back({ i, "ENDSUBENT", "SUBENTRY " + std::to_string(i) + ": There is no SUBEND. " });
+    const std::string notice = RepairNotice("b", many, 0);
+    EXPECT_NE(notice.find("Line 20: ENDSUBENT inserted (SUBENTRY 20: There is no SUBEND.)\n... and 5 more records inserted"),
+        std::string::npos) << notice;
+    EXPECT_EQ(notice.find("SUBENTRY 21"), std::string::npos);
+}
+
 } // namespace

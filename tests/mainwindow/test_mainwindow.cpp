@@ -339,6 +339,7 @@ TEST_F(MainWindow, RealEntriesOpenAndSaveUnchangedThroughTheEditor)
         for (std::string_view l : SplitLines(saved))
             after.emplace_back(l);
         EXPECT_EQ(before, after) << path;
+        EXPECT_TRUE(saved == original) << path << ": the line ends were changed";
         window->workspace().CloseAll();
     }
 }

@@ -79,7 +79,8 @@ TEST_F(MainWindow, BarsAndButtonsCarryTheirCaptions)
         EXPECT_EQ(IconTexts(window->keywordBar(i)), buttons[static_cast<std::size_t>(i)]) << i;
         EXPECT_EQ(Action(("Toolbar" + std::to_string(i + 1)).c_str())->text(), titles[i]);
     }
-    const QStringList processing = { "EXFOR file", "Wizard", "Dummy", "Sort", "Chart", "Order", "Check", "Checker",
+    // Kestrel's own check stands beside the external one.
+    const QStringList processing = { "EXFOR file", "Wizard", "Dummy", "Sort", "Chart", "Order", "Check", "Check Entry", "Checker",
         "Spell Check", "Num.Check", "X4+ Viewer", "Browser", "Set", "Set" }; // the last two set the entry number and date
     EXPECT_EQ(IconTexts(window->findChild<QToolBar*>(QStringLiteral("ProcessingBar"))), processing);
     for (const char* bar : { "FileBar", "EditBar", "HelpBar", "ExitBar" })

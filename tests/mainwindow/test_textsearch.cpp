@@ -106,6 +106,47 @@ TEST(ReplaceInDocument, YesNoAndCancel)
     }
 }
 
+TEST(ReplaceAllInDocument, EveryOccurrenceInTheScopeInOneUpdate)
+{
+    struct Case {
+        const char* name;
+        SearchOptions options;
+        int caretLine, caretColumn;
+        const char *find, *with;
+        std::vector<std::string> expected;
+        int count;
+    };
+    auto opts = [](bool down, bool entire, bool matchCase, bool whole) {
+        SearchOptions o;
+        o.down = down;
+        o.entireScope = entire;
+        o.matchCase = matchCase;
+        o.wholeWord = whole;
+        return o;
+    };
+    const std::vector<std::string> text = { "FE fe FE", "IRON FE", "FEFE FE" };
+    const std::vector<Case> cases = {
+        { "entire scope", opts(true, true, false, false), 2, 3, "FE", "CO", { "CO CO CO", "IRON CO", "COCO CO" }, 7 },
+        { "match case", opts(true, true, true, false), 2, 3, "fe", "co", { "FE co FE", "IRON FE", "FEFE FE" }, 1 },
+        { "whole words", opts(true, true, false, true), 1, 1, "FE", "CO", { "CO CO CO", "IRON CO", "FEFE CO" }, 5 },
+        { "from the caret down", opts(true, false, false, false), 1, 4, "FE", "CO", { "FE CO CO", "IRON CO", "COCO CO" }, 6 },
+        { "from the caret up", opts(false, false, false, false), 2, 7, "FE", "CO", { "CO CO CO", "IRON FE", "FEFE FE" }, 3 },
+        { "a longer replacement", opts(true, true, false, false), 1, 1, "FE", "IRON", { "IRON IRON IRON", "IRON IRON", "IRONIRON IRON" }, 7 },
+        { "inside a word", opts(true, true, false, false), 1, 1, "FEF", "x", { "FE fe FE", "IRON FE", "xE FE" }, 1 },
+        { "nothing found", opts(true, true, false, false), 1, 1, "NI", "CO", text, 0 },
+    };
+    for (const Case& c : cases) {
+        MemoryDocument doc = Doc(text);
+        doc.setCaret(c.caretLine, c.caretColumn);
+        EXPECT_EQ(ReplaceAllInDocument(doc, c.find, c.with, c.options), c.count) << c.name;
+        EXPECT_EQ(doc.lines(), c.expected) << c.name;
+        EXPECT_EQ(doc.updateCount(), c.count > 0 ? 1 : 0) << c.name;
+        EXPECT_EQ(doc.caretLine(), c.caretLine) << c.name;
+    }
+    EXPECT_EQ(ReplacedAllText(37064, "1.0"), "Replaced 37064 occurrences of '1.0'");
+    EXPECT_EQ(ReplacedAllText(1, "FE"), "Replaced 1 occurrence of 'FE'");
+}
+
 TEST(FormatCase, ModesAndPiecesOf255)
 {
     EXPECT_EQ(FormatCase("hELLO wORLD", CaseMode::Sentence), "Hello world");

@@ -3,7 +3,9 @@
 
 #include "support/testutil.h"
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 using namespace exfor;
 using namespace std::string_literals;
@@ -505,6 +507,7 @@ TEST_F(WorkspaceTest, RealEntriesSurviveOpenAndSave)
         // every original line stays, in order.
         if (before.size() == after.size()) {
             EXPECT_EQ(before, after) << path;
+            EXPECT_TRUE(saved == original) << path; // byte for byte, line ends too
         } else {
             std::size_t k = 0;
             for (const std::string& l : after)
@@ -512,11 +515,191 @@ TEST_F(WorkspaceTest, RealEntriesSurviveOpenAndSave)
                     ++k;
             EXPECT_EQ(k, before.size()) << path;
         }
-        EXPECT_EQ(saved.find("\r\n") != std::string::npos, true);
-        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\n'), std::count(saved.begin(), saved.end(), '\r'));
+        // The library's files end their lines with LF; saving keeps that.
+        EXPECT_EQ(DetectLineEnd(saved, LineEnd::Cr), DetectLineEnd(original, LineEnd::Cr)) << path;
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), '\r'), std::count(original.begin(), original.end(), '\r')) << path;
         messages.answers = {};
         ws->CloseAll();
     }
 }
 
 } // namespace
+
+namespace {
+
+// Another program rewrites a file: new bytes and, so that the change shows on
+// file systems with coarse times, a different size and time.
+void ChangeBehindKestrel(const std::string& path, const std::string& text)
+{
+    const auto before = fs::last_write_time(path);
+    ASSERT_TRUE(WriteFileAtomic(path, text).ok);
+    fs::last_write_time(path, before + std::chrono::seconds(2));
+}
+
+} // namespace
+
+TEST_F(WorkspaceTest, AFileHasOneDocumentHoweverItIsReached)
+{
+    const std::string a = File("a.exf");
+    const std::string b = File("b.exf");
+    fs::create_symlink(a, dir / "link.exf");
+    ASSERT_TRUE(ws->OpenFiles({ a, b }));
+    ASSERT_EQ(ws->current(), 1);
+    Type(0, "COMMENT    typed in the first tab");
+
+    // Open, another spelling of the path, a link, Reopen: each shows the open document.
+    struct Case {
+        const char* how;
+        std::function<bool()> open;
+    };
+    const std::vector<Case> cases = {
+        { "Open of the same path", [&] { return ws->OpenFiles({ a }); } },
+        { "a path through ./ and ../", [&] { return ws->OpenFiles({ (dir / "." / ".." / dir.filename() / "a.exf").string() }); } },
+        { "a link to the file", [&] { return ws->OpenFiles({ (dir / "link.exf").string() }); } },
+        { "Reopen", [&] {
+             settings.ReopenList = { a };
+             return ws->Reopen(0);
+         } },
+    };
+    for (const Case& c : cases) {
+        ws->SetCurrent(1);
+        EXPECT_TRUE(c.open()) << c.how;
+        EXPECT_EQ(ws->count(), 2) << c.how;
+        EXPECT_EQ(ws->current(), 0) << c.how;
+        EXPECT_EQ(ws->document(0).Editor->line(1), "COMMENT    typed in the first tab") << c.how;
+    }
+    EXPECT_TRUE(settings.ReopenList.empty()); // the reopened entry is taken out as it is open
+    EXPECT_EQ(ws->IndexOf(b), 1);
+    EXPECT_EQ(ws->IndexOf((dir / "c.exf").string()), -1);
+
+    // The list of the last run naming one file twice opens it once.
+    Settings next;
+    next.OpenFiles = { a, (dir / "link.exf").string(), b };
+    TestHost host2;
+    Workspace ws2(next, messages, chooser, host2, BuiltinKeywordLookup());
+    ws2.StartUp();
+    EXPECT_EQ(ws2.count(), 2);
+}
+
+TEST_F(WorkspaceTest, AFileAnotherProgramChangedIsNotOverwrittenSilently)
+{
+    const std::string a = File("a.exf");
+    ws->OpenFiles({ a });
+    Type(0, "COMMENT    typed in Kestrel");
+    const std::string theirs = "ENTRY            12345   20120309\r\nENDENTRY\r\n";
+    ChangeBehindKestrel(a, theirs);
+
+    // No keeps the other program's file and the text in Kestrel.
+    messages.answers = { Answer::No };
+    EXPECT_FALSE(ws->Save());
+    EXPECT_EQ(messages.questions, std::vector<std::string> { OverwriteChangedQuestion(a) });
+    EXPECT_EQ(testutil::ReadText(a), theirs);
+    EXPECT_TRUE(ws->document(0).Editor->isModified());
+    // Yes writes; the next save has nothing to ask.
+    messages.answers = { Answer::Yes };
+    ASSERT_TRUE(ws->Save());
+    EXPECT_EQ(testutil::ReadText(a).substr(0, 26), "COMMENT    typed in Kestre");
+    Type(0, "COMMENT    again");
+    ASSERT_TRUE(ws->Save());
+    EXPECT_EQ(messages.questions.size(), 2u);
+
+    // Coming back to the window: a changed file is offered for reloading once.
+    EXPECT_TRUE(ws->ChangedOnDisk().empty());
+    ChangeBehindKestrel(a, theirs);
+    EXPECT_EQ(ws->ChangedOnDisk(), std::vector<int> { 0 });
+    messages.answers = { Answer::No };
+    EXPECT_EQ(ws->OfferReloads(), 0);
+    EXPECT_EQ(messages.questions.back(), ReloadChangedQuestion(a, false));
+    EXPECT_TRUE(ws->ChangedOnDisk().empty()); // declined: not asked again
+    EXPECT_EQ(ws->document(0).Editor->line(1), "COMMENT    again");
+    ChangeBehindKestrel(a, "ENTRY            12345   20120310\r\nENDENTRY\r\n");
+    Type(0, "COMMENT    unsaved");
+    messages.answers = { Answer::Yes };
+    EXPECT_EQ(ws->OfferReloads(), 1);
+    EXPECT_EQ(messages.questions.back(), ReloadChangedQuestion(a, true));
+    const EditorDocument& e = *ws->document(0).Editor;
+    ASSERT_EQ(e.lineCount(), 2);
+    EXPECT_EQ(e.line(1), "ENTRY            12345   20120310");
+    EXPECT_FALSE(e.isModified());
+    EXPECT_TRUE(ws->ChangedOnDisk().empty());
+}
+
+TEST_F(WorkspaceTest, EachFileKeepsItsLineEndsAndNewFilesTakeTheSettings)
+{
+    const std::string body = "ENTRY            12345   20120309|SUBENT        12345001   20120309|BIB|TITLE      A title|ENDBIB|"
+                             "NOCOMMON|NODATA|ENDSUBENT|ENDENTRY|";
+    auto with = [&](const std::string& end) {
+        std::string t;
+        for (char c : body)
+            t += c == '|' ? end : std::string(1, c);
+        return t;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string end; // of the saved file
+    };
+    const std::vector<Case> cases = {
+        { "lf.x4", with("\n"), "\n" },
+        { "crlf.exf", with("\r\n"), "\r\n" },
+        { "cr.exf", with("\r"), "\r" },
+        { "mixed.x4", with("\n") + "COMMENT    x\r\n", "\n" },
+    };
+    settings.NewFileLineEnds = "CR";
+    for (const Case& c : cases) {
+        const std::string path = File(c.name, c.text);
+        ASSERT_TRUE(ws->OpenFiles({ path }));
+        const int i = ws->IndexOf(path);
+        {
+            EditorDocument& e = *ws->document(i).Editor;
+            EditTransaction t(e);
+            e.insertLine(4, "COMMENT\tadded");
+        }
+        ws->SetCurrent(i);
+        ASSERT_TRUE(ws->Save()) << c.name;
+        const std::string saved = testutil::ReadText(path);
+        EXPECT_NE(saved.find("TITLE      A title" + c.end + "COMMENT    added" + c.end), std::string::npos) << c.name << saved;
+        EXPECT_EQ(DetectLineEnd(saved, LineEnd::CrLf), DetectLineEnd(c.text, LineEnd::CrLf)) << c.name;
+        // Save as takes the document's line ends along.
+        const std::string copy = (dir / (std::string("copy-") + c.name)).string();
+        chooser.saves = { copy };
+        ASSERT_TRUE(ws->SaveAs());
+        EXPECT_EQ(testutil::ReadText(copy), saved) << c.name;
+    }
+
+    // A new file, empty or from a pattern, ends its lines as the settings say.
+    settings.NewFileLineEnds = "LF";
+    ASSERT_TRUE(ws->NewEmptyFile());
+    Type(ws->current(), "TITLE      x");
+    const std::string named = (dir / "named.exf").string();
+    chooser.saves = { named };
+    ASSERT_TRUE(ws->Save());
+    EXPECT_EQ(testutil::ReadText(named), "TITLE      x\n");
+    ASSERT_TRUE(ws->CreateDocumentFile("23456", [](const std::string& path) {
+        return WriteFileAtomic(path, "ENTRY            23456   20120309\r\nENDENTRY\r\n").ok;
+    }));
+    Type(ws->current(), "COMMENT    y");
+    ASSERT_TRUE(ws->Save());
+    EXPECT_EQ(testutil::ReadText((dir / "23456.exf").string()), "COMMENT    y\nENTRY            23456   20120309\nENDENTRY\n");
+}
+
+TEST(DocumentTitles, TheFolderIsAddedWhereNamesCollide)
+{
+    struct Case {
+        std::vector<std::string> paths, titles;
+    };
+    const std::vector<Case> cases = {
+        { {}, {} },
+        { { "/d/12345.exf" }, { "12345.exf" } },
+        { { "/d/a.x4", "/d/b.x4", "/e/c.x4" }, { "a.x4", "b.x4", "c.x4" } },
+        { { "/lib/a.x4", "/work/a.x4", "/work/b.x4" }, { "a.x4 (lib)", "a.x4 (work)", "b.x4" } },
+        // The same last folder: one more is added, to each of the group alike.
+        { { "/p/x/a.x4", "/q/x/a.x4", "/r/y/a.x4" }, { "a.x4 (p/x)", "a.x4 (q/x)", "a.x4 (r/y)" } },
+        { { "/a.x4", "/d/a.x4" }, { "a.x4 (/)", "a.x4 (d)" } },
+        // Names differing only in case are different files here.
+        { { "/d/A.x4", "/e/a.x4" }, { "A.x4", "a.x4" } },
+        { { "/x/1/a.x4", "/y/2/a.x4", "/x/1/b.x4", "/z/1/b.x4" }, { "a.x4 (1)", "a.x4 (2)", "b.x4 (x/1)", "b.x4 (z/1)" } },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DocumentTitles(c.paths), c.titles) << (c.paths.empty() ? "" : c.paths.front());
+}

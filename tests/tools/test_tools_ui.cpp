@@ -223,11 +223,12 @@ TEST_P(ToolFailures, SayWhatWentWrong)
     Start();
     Open(File("12345.exf"));
     Trigger(GetParam().command);
-    EXPECT_EQ(messages.errors, (std::vector<std::string> { GetParam().error }));
+    const std::string expected = *GetParam().error ? GetParam().error : ChexMissingText(ToolPathsIn(paths.ProgramFolder).Chex);
+    EXPECT_EQ(messages.errors, (std::vector<std::string> { expected }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ToolFailures,
-    ::testing::Values(FailureCase { "ChexMissing", "Check", {}, kChexNoLaunch },
+    ::testing::Values(FailureCase { "ChexMissing", "Check", {}, "" }, // "": the text that says how to install CHEX
         FailureCase { "ChexNotExecutable", "Check", { { "ZCHEX/rchex.sh", "-" } }, kChexNoLaunch },
         FailureCase { "ChexNoReport", "Check", { { "ZCHEX/rchex.sh", "exit 0\n" } }, kChexConfiguration },
         FailureCase { "OrderMissing", "Order", {}, kOrderConfiguration },

@@ -2,9 +2,11 @@
 
 #include "app/ui/dialogbuttons.h"
 
-#include <QButtonGroup>
+#include "exfor/base/lineends.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -16,8 +18,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace app {
 
@@ -65,17 +70,45 @@ FindDialog::FindDialog(const QString& text, const exfor::SearchOptions& o, bool 
     (o.down ? down_ : up)->setChecked(true);
     auto* cursor = new QRadioButton(QStringLiteral("From cursor"));
     entireScope_ = new QRadioButton(QStringLiteral("Entire scope"));
+    entireScope_->setObjectName(QStringLiteral("EntireScopeRb"));
     (o.entireScope ? entireScope_ : cursor)->setChecked(true);
     auto* row = new QHBoxLayout;
     row->addWidget(options);
     row->addWidget(Pair(QStringLiteral("Direction"), down_, up));
     row->addWidget(Pair(QStringLiteral("Origin"), cursor, entireScope_));
     layout->addLayout(row);
-    layout->addWidget(OkCancelButtons(this));
+    QDialogButtonBox* buttons = OkCancelButtons(this);
+    if (replace) {
+        // Every occurrence at once, without a question for each.
+        QPushButton* all = buttons->addButton(QStringLiteral("Replace All"), QDialogButtonBox::ActionRole);
+        all->setObjectName(QStringLiteral("ReplaceAllBtn"));
+        connect(all, &QPushButton::clicked, this, [this] {
+            replaceAll_ = true;
+            accept();
+        });
+    }
+    layout->addWidget(buttons);
 }
 
 QString FindDialog::text() const { return text_->text(); }
 QString FindDialog::replacement() const { return replacement_ ? replacement_->text() : QString(); }
+
+GoToLineDialog::GoToLineDialog(int current, int lineCount, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Go to Line"));
+    setObjectName(QStringLiteral("GoToLineDlg"));
+    auto* layout = new QFormLayout(this);
+    line_ = new QSpinBox(this);
+    line_->setObjectName(QStringLiteral("LineSpn"));
+    line_->setRange(1, std::max(lineCount, 1));
+    line_->setValue(std::clamp(current, 1, std::max(lineCount, 1)));
+    line_->setAccessibleName(QStringLiteral("Line number"));
+    line_->selectAll();
+    layout->addRow(QStringLiteral("Line number (1-%1):").arg(std::max(lineCount, 1)), line_);
+    layout->addRow(OkCancelButtons(this));
+}
+
+int GoToLineDialog::line() const { return line_->value(); }
 
 exfor::SearchOptions FindDialog::options() const
 {
@@ -133,6 +166,16 @@ EditorOptionsDialog::EditorOptionsDialog(const exfor::Settings& s, QWidget* pare
     hl->addWidget(lexfor_, 1);
     hl->addWidget(browse);
     layout->addWidget(help);
+    // Files read keep their own line ends; this is for the files Kestrel creates.
+    auto* ends = new QGroupBox(QStringLiteral("Line Ends of New Files"));
+    auto* el = new QHBoxLayout(ends);
+    lineEnds_ = new QComboBox;
+    lineEnds_->setObjectName(QStringLiteral("LineEndsCmb"));
+    lineEnds_->setAccessibleName(QStringLiteral("Line ends of new files"));
+    lineEnds_->addItems({ QStringLiteral("CR LF"), QStringLiteral("LF"), QStringLiteral("CR") });
+    lineEnds_->setCurrentText(QString::fromLatin1(exfor::LineEndName(exfor::LineEndNamed(s.NewFileLineEnds))));
+    el->addWidget(lineEnds_, 1);
+    layout->addWidget(ends);
     auto* exit = new QPushButton(QStringLiteral("EXIT"));
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(exit, 0, Qt::AlignRight);
@@ -158,6 +201,7 @@ void EditorOptionsDialog::apply(exfor::Settings& s) const
     s.ElementSort = byName_->isChecked() ? 1 : 0;
     s.ExtinctUse = extinct_->isChecked();
     s.ObsoleteUse = obsolete_->isChecked();
+    s.NewFileLineEnds = lineEnds_->currentText().toStdString();
 }
 
 CustomiseDialog::CustomiseDialog(const std::array<bool, exfor::kShowButtonCount>& shown, const std::array<bool, 3>& bars,

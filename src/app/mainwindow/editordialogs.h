@@ -10,11 +10,13 @@
 #include <vector>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QButtonGroup;
 class QFont;
 class QLabel;
+class QSpinBox;
 
 namespace app {
 
@@ -26,8 +28,11 @@ public:
     QString text() const;
     QString replacement() const;
     exfor::SearchOptions options() const;
+    // Closed with "Replace All" rather than OK.
+    bool replaceAll() const { return replaceAll_; }
 
 private:
+    bool replaceAll_ = false;
     QLineEdit* text_;
     QLineEdit* replacement_ = nullptr;
     QRadioButton* down_;
@@ -35,6 +40,18 @@ private:
     QCheckBox* global_;
     QCheckBox* wholeWord_;
     QRadioButton* entireScope_;
+};
+
+// "Go to Line": a line number of the document, 1 to its last line.
+class GoToLineDialog : public QDialog {
+    Q_OBJECT
+public:
+    GoToLineDialog(int current, int lineCount, QWidget* parent = nullptr);
+    int line() const;
+    QSpinBox* lineBox() const { return line_; }
+
+private:
+    QSpinBox* line_;
 };
 
 // "Editor Options": the font takes effect as soon as the font dialog is
@@ -61,6 +78,7 @@ private:
     QCheckBox* extinct_;
     QCheckBox* obsolete_;
     QLineEdit* lexfor_;
+    QComboBox* lineEnds_;
 };
 
 // "Customise": which keyword bars and which of their 36 buttons are shown.

@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -124,6 +125,12 @@ TMainFrm::TMainFrm(const exfor::ResourcePaths& paths, exfor::Messages* messages,
     CreatePanels();
     ApplyToolBarSettings();
 
+    // Back in front: files another program changed meanwhile are offered for reloading.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            QTimer::singleShot(0, this, &TMainFrm::CheckFilesOnDisk);
+    });
+
     idle_ = new QTimer(this);
     idle_->setInterval(150);
     connect(idle_, &QTimer::timeout, this, &TMainFrm::UpdateCommands);
@@ -183,7 +190,7 @@ void TMainFrm::OpenFiles(const QStringList& files)
 {
     std::vector<std::string> paths;
     for (const QString& f : files)
-        paths.push_back(QFileInfo(f).absoluteFilePath().toStdString());
+        paths.push_back(QDir::cleanPath(QFileInfo(f).absoluteFilePath()).toStdString());
     if (!paths.empty())
         ws_->OpenFiles(paths);
 }
@@ -310,6 +317,17 @@ void TMainFrm::reopenListChanged()
     reopenMenu_->setEnabled(!settings_.ReopenList.empty());
 }
 
+void TMainFrm::CheckFilesOnDisk()
+{
+    // The questions take the focus away and give it back: one round at a time.
+    if (checkingDisk_)
+        return;
+    checkingDisk_ = true;
+    if (ws_->OfferReloads() > 0)
+        UpdateTitle();
+    checkingDisk_ = false;
+}
+
 // After a change of the line count: the structure is scanned again.
 void TMainFrm::Refresh()
 {
@@ -330,9 +348,15 @@ void TMainFrm::ShowEntryNumber()
 // The window names the document in front and marks it when modified; so do the tabs.
 void TMainFrm::UpdateTitle()
 {
+    // Files of one name from different folders are told apart by their folders.
+    std::vector<std::string> paths;
+    for (int i = 0; i < ws_->count(); ++i)
+        paths.push_back(ws_->document(i).File.FileName);
+    const std::vector<std::string> titles = exfor::DocumentTitles(paths);
     for (int i = 0; i < ws_->count() && i < tabs_->count(); ++i) {
         const exfor::OpenDocument& d = ws_->document(i);
-        tabs_->setTabText(i, FileNameOf(d.File.FileName) + (d.Editor->isModified() ? QStringLiteral(" *") : QString()));
+        tabs_->setTabText(i, QString::fromStdString(titles[static_cast<std::size_t>(i)]) + (d.Editor->isModified() ? QStringLiteral(" *") : QString()));
+        tabs_->setTabToolTip(i, QString::fromStdString(d.File.FileName));
     }
     const exfor::OpenDocument* d = ws_->currentDocument();
     if (!d) {
@@ -340,7 +364,7 @@ void TMainFrm::UpdateTitle()
         setWindowModified(false);
         return;
     }
-    setWindowTitle(FileNameOf(d->File.FileName) + QStringLiteral("[*] - Kestrel"));
+    setWindowTitle(QString::fromStdString(titles[static_cast<std::size_t>(ws_->current())]) + QStringLiteral("[*] - Kestrel"));
     setWindowModified(d->Editor->isModified());
 }
 
@@ -413,7 +437,8 @@ void TMainFrm::UpdateCommands()
     enable("SaveAs", c.saveAs);
     enable("Save", c.save);
     enable("SaveAll", c.saveAll);
-    for (const char* name : { "Print", "SelectAll", "Find", "Replace", "Sort", "NumerCheck", "X4Viewer", "Check", "CheckEntry", "UpdateCounts",
+    for (const char* name : { "Print", "SelectAll", "Find", "Replace", "GoToLine", "Sort", "NumerCheck", "X4Viewer", "Check", "CheckEntry",
+             "UpdateCounts",
              "SpellCheck", "Order", "Chart", "Checker" })
         enable(name, c.textPresent);
     enable("Undo", e && e->isUndoAvailable());

@@ -110,10 +110,14 @@ public slots:
     // Inserts text at the caret as a paste does.
     void PasteText(const QString& text);
     void SetUse6780Columns(bool checked);
+    // Puts the caret at the start of line, shown in the upper third of the editor.
+    void ShowDocumentLine(int line);
     // The commands behind the Find, Replace and Case Format dialogs.
     bool FindText(const QString& text, const exfor::SearchOptions& options);
     bool FindAgain();
     int ReplaceText(const QString& text, const QString& replacement, const exfor::SearchOptions& options);
+    // "Replace All": every occurrence in one undo step, the count said.
+    int ReplaceAll(const QString& text, const QString& replacement, const exfor::SearchOptions& options);
     void FormatSelection(exfor::CaseMode mode);
     // Prints the current document (or its selection) on printer.
     bool PrintTo(QPrinter& printer, bool selectionOnly);
@@ -127,6 +131,9 @@ public slots:
     void ShowExforHelp();
     // The built-in checker on the document in front, marking the editor.
     void RunLiveCheck();
+    // Offers to reload the files another program changed (when the window
+    // comes back to the front).
+    void CheckFilesOnDisk();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +156,7 @@ private:
     void UpdateTitle();
     void UpdatePathPanel(const QString& note = {});
     void ShowFind(bool replace);
+    void ShowGoToLine();
     void ShowCaseFormat();
     void ShowEditorOptions();
     void ShowCustomise();
@@ -233,6 +241,7 @@ private:
     QMenu* editorMenu_ = nullptr;
     QTimer* idle_ = nullptr;
     bool syncingTabs_ = false;
+    bool checkingDisk_ = false;
     std::unique_ptr<QPrinter> printer_; // kept from Print setup to Print
     QString lastSearch_;
     exfor::SearchOptions searchOptions_;

@@ -130,6 +130,8 @@ void TMainFrm::CreateActions()
     // F3 belongs to Open; Find again takes the desktop's other key.
     connect(Add("FindAgain", "Find again", {}, QKeySequence(Qt::CTRL | Qt::Key_G)), &QAction::triggered, this, &TMainFrm::FindAgain);
     connect(Add("Replace", "Replace...", QKeySequence(Qt::CTRL | Qt::Key_H)), &QAction::triggered, this, [this] { ShowFind(true); });
+    // Ctrl+G is Find again's: Go to Line takes Ctrl+L.
+    connect(Add("GoToLine", "Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_L)), &QAction::triggered, this, &TMainFrm::ShowGoToLine);
     connect(Add("CaseFormat", "Case Format..."), &QAction::triggered, this, &TMainFrm::ShowCaseFormat);
     connect(Add("EditorOptions", "Editor Options..."), &QAction::triggered, this, &TMainFrm::ShowEditorOptions);
     connect(Add("Customise", "Customise..."), &QAction::triggered, this, &TMainFrm::ShowCustomise);
@@ -248,7 +250,7 @@ void TMainFrm::CreateMenus()
     fill(file, { "Merge", "-", "SaveAs", "Save", "SaveAll", "-", "Close", "CloseAll", "-", "PrintSetup", "Print", "-", "Exit" });
 
     fill(menuBar()->addMenu(QStringLiteral("&Edit")),
-        { "Undo", "Redo", "-", "Cut", "Copy", "Paste", "Delete", "-", "SelectAll", "-", "Find", "FindAgain", "Replace", "-", "CaseFormat" });
+        { "Undo", "Redo", "-", "Cut", "Copy", "Paste", "Delete", "-", "SelectAll", "-", "Find", "FindAgain", "Replace", "GoToLine", "-", "CaseFormat" });
 
     QMenu* keywords = menuBar()->addMenu(QStringLiteral("&Keywords"));
     FillKeywordMenu(keywords);
@@ -319,7 +321,8 @@ void TMainFrm::CreateToolBars()
     columns->addWidget(renumber_);
     addToolBarBreak();
     QToolBar* processing = bar(QStringLiteral("ProcessingBar"), QStringLiteral("Processing"),
-        { "NewPattern", "NewWizard", "NewDummy", "Sort", "Chart", "Order", "Check", "Checker", "SpellCheck", "NumerCheck", "X4Viewer" });
+        { "NewPattern", "NewWizard", "NewDummy", "Sort", "Chart", "Order", "Check", "CheckEntry", "Checker", "SpellCheck", "NumerCheck",
+            "X4Viewer" });
     processing->setToolButtonStyle(Qt::ToolButtonTextOnly);
     processing->setStyleSheet(QString::fromLatin1(kCompactButtons));
     // The entry number: one letter or digit and four digits.

@@ -7,6 +7,7 @@
 #include "app/mainwindow/mainwindow.h"
 #include "app/mainwindow/scintilladocument.h"
 
+#include "exfor/base/lineends.h"
 #include "exfor/base/textfile.h"
 #include "exfor/core/cursorcontext.h"
 #include "exfor/core/recount.h"
@@ -159,8 +160,9 @@ void TMainFrm::ShowNewExforFile()
         return;
     const exfor::EntryPattern pattern = dialog.pattern();
     const std::vector<std::string> lines = exfor::GeneratePattern(pattern, exfor::Today());
-    ws_->CreateDocumentFile(pattern.Entry, [&lines](const std::string& path) {
-        return exfor::WriteFileAtomic(path, exfor::JoinLinesCrLf(lines)).ok;
+    const exfor::LineEnd ends = exfor::LineEndNamed(settings_.NewFileLineEnds);
+    ws_->CreateDocumentFile(pattern.Entry, [&lines, ends](const std::string& path) {
+        return exfor::WriteFileAtomic(path, exfor::JoinLines(lines, ends)).ok;
     });
 }
 

@@ -19,6 +19,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
+#include <algorithm>
+
 namespace app {
 
 void TMainFrm::ShowFind(bool replace)
@@ -31,10 +33,33 @@ void TMainFrm::ShowFind(bool replace)
     FindDialog dialog(lastSearch_, searchOptions_, replace, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (replace)
+    if (dialog.replaceAll())
+        ReplaceAll(dialog.text(), dialog.replacement(), dialog.options());
+    else if (replace)
         ReplaceText(dialog.text(), dialog.replacement(), dialog.options());
     else
         FindText(dialog.text(), dialog.options());
+}
+
+void TMainFrm::ShowGoToLine()
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    GoToLineDialog dialog(doc->caretLine(), doc->lineCount(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        ShowDocumentLine(dialog.line());
+}
+
+void TMainFrm::ShowDocumentLine(int line)
+{
+    ScintillaDocument* doc = currentDocument();
+    if (!doc)
+        return;
+    line = std::clamp(line, 1, std::max(doc->lineCount(), 1));
+    doc->setCaret(line, 1);
+    ShowLineNearTop(doc->editor(), line);
+    doc->editor()->setFocus();
 }
 
 bool TMainFrm::FindText(const QString& text, const exfor::SearchOptions& options)
@@ -64,6 +89,20 @@ int TMainFrm::ReplaceText(const QString& text, const QString& replacement, const
     const int n = exfor::ReplaceInDocument(*doc, messages_, exfor::Utf8ToCp1251(text.toStdString()),
         exfor::Utf8ToCp1251(replacement.toStdString()), options);
     Refresh();
+    return n;
+}
+
+int TMainFrm::ReplaceAll(const QString& text, const QString& replacement, const exfor::SearchOptions& options)
+{
+    ScintillaDocument* doc = currentDocument();
+    lastSearch_ = text;
+    searchOptions_ = options;
+    if (!doc)
+        return 0;
+    const std::string find = exfor::Utf8ToCp1251(text.toStdString());
+    const int n = exfor::ReplaceAllInDocument(*doc, find, exfor::Utf8ToCp1251(replacement.toStdString()), options);
+    Refresh();
+    messages_.inform(n > 0 ? exfor::ReplacedAllText(n, find) : exfor::NotFoundQuoted(find));
     return n;
 }
 

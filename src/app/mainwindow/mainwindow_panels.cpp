@@ -67,8 +67,10 @@ void TMainFrm::CreatePanels()
         panels->insertSeparator(firstBar);
     // The widths of the last run once the window is laid out; from then on they follow the user.
     QTimer::singleShot(0, this, [this] {
+        // The tree starts wide enough for its subentry numbers, whatever width was kept.
         resizeDocks({ structurePanel_, dictionaryPanel_ },
-            { std::max(settings_.StructurePanelWidth, 80), std::max(settings_.DictionaryPanelWidth, 80) }, Qt::Horizontal);
+            { std::max(settings_.StructurePanelWidth, structurePanel_->captionWidth()), std::max(settings_.DictionaryPanelWidth, 80) },
+            Qt::Horizontal);
         connect(structurePanel_, &StructurePanel::widthChanged, this, [this](int w) { settings_.StructurePanelWidth = w; });
         connect(dictionaryPanel_, &DictionaryPanel::widthChanged, this, [this](int w) { settings_.DictionaryPanelWidth = w; });
     });
@@ -79,6 +81,8 @@ void TMainFrm::CreatePanels()
             return;
         // Column 12, where the record's text starts; the end of a shorter line.
         doc->setCaret(line, std::min(12, static_cast<int>(doc->line(line).size()) + 1));
+        // The record and what follows it in sight, not at the bottom edge.
+        ShowLineNearTop(doc->editor(), line);
         doc->editor()->setFocus();
     };
     connect(structurePanel_, &StructurePanel::nodeClicked, this, goToRecord);

@@ -54,10 +54,11 @@ void TMainFrm::CreateToolActions()
     tool("Order", "Order...", "Order", &TMainFrm::RunOrder);
     tool("Checker", "Checker", "Checker", &TMainFrm::RunChecker);
     tool("X4Viewer", "X4+ Viewer...", "X4+ Viewer", &TMainFrm::RunX4Viewer);
-    tool("CheckEntry", "Check", "Check", &TMainFrm::CheckEntry);
+    tool("CheckEntry", "Check", "Check Entry", &TMainFrm::CheckEntry);
     action(QStringLiteral("CheckEntry"))->setToolTip(QStringLiteral("Check the entry with Kestrel's own checker"));
     tool("UpdateCounts", "Update Counts", "Update Counts", &TMainFrm::UpdateCounts);
     action(QStringLiteral("UpdateCounts"))->setToolTip(QStringLiteral("Make the counts of the section records say what their sections hold"));
+    action(QStringLiteral("Check"))->setToolTip(QStringLiteral("Check the file with CHEX, installed in the tool folder"));
     QAction* live = Add(QStringLiteral("CheckWhileTyping"), QStringLiteral("Check While Typing"));
     live->setCheckable(true);
     live->setChecked(settings_.CheckWhileTyping);
@@ -172,7 +173,7 @@ void TMainFrm::GoToDocumentLine(int line)
     ws_->Rescan(ws_->current());
     line = std::clamp(line, 1, std::max(doc->lineCount(), 1));
     doc->select(line, 1, static_cast<int>(doc->line(line).size()));
-    doc->editor()->ensureLineVisible(line - 1);
+    ShowLineNearTop(doc->editor(), line);
     doc->editor()->setFocus();
 }
 
@@ -205,11 +206,16 @@ void TMainFrm::RunChex()
     const std::optional<std::string> file = FileForTool();
     if (!file)
         return;
+    const exfor::ToolPaths tools = exfor::ToolPathsIn(ToolFolder());
+    // Without CHEX nothing else matters: say how to install it.
+    if (!FileExists(tools.Chex)) {
+        messages_.error(exfor::ChexMissingText(tools.Chex));
+        return;
+    }
     if (exfor::ChexPathTooLong(*file)) {
         messages_.error(exfor::kPathTooLong);
         return;
     }
-    const exfor::ToolPaths tools = exfor::ToolPathsIn(ToolFolder());
     const std::string result = *file + ".err";
     // A report of an earlier run must not pass for this one's.
     RemoveStale(result);

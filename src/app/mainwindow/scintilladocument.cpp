@@ -291,4 +291,11 @@ void SetUpEditor(QsciScintilla* editor, const std::string& fontName, int fontSiz
     editor->setCaretLineBackgroundColor(QColor(245, 248, 255));
 }
 
+void ShowLineNearTop(QsciScintilla* editor, int line)
+{
+    const long onScreen = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+    const long first = std::max(0L, static_cast<long>(line) - 1 - onScreen / 3);
+    editor->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first));
+}
+
 } // namespace app

@@ -64,4 +64,8 @@ private:
 // columns, column rules at the field boundaries, selection kept visible.
 void SetUpEditor(QsciScintilla* editor, const std::string& fontName, int fontSize);
 
+// Scrolls so that line (from 1) stands in the upper third of the editor, with
+// the lines before it in sight: a jump to a record should show what follows it.
+void ShowLineNearTop(QsciScintilla* editor, int line);
+
 } // namespace app

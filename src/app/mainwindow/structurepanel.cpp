@@ -7,11 +7,13 @@
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -183,6 +185,19 @@ QMenu* StructurePanel::popup()
     delete_->setEnabled(state.Delete);
     edit_->setEnabled(state.Edit);
     return popup_;
+}
+
+int StructurePanel::captionWidth() const
+{
+    const QFontMetrics fm(view_->font());
+    // A SUBENT node stands one level in, after the branch column of the top level.
+    const int indent = 2 * view_->indentation();
+    const int icon = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, view_);
+    const int text = fm.horizontalAdvance(QString(22, QLatin1Char('0')));
+    const int item = 4 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view_) + 8;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view_);
+    const int frames = 2 * view_->frameWidth() + 2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this) + 8;
+    return indent + icon + text + item + scrollBar + frames;
 }
 
 void StructurePanel::resizeEvent(QResizeEvent* event)

@@ -34,6 +34,9 @@ public:
     void selectNode(int n);
     // The popup, enabled for the selected node.
     QMenu* popup();
+    // The width that shows the captions of ENTRY and SUBENT nodes whole
+    // (columns 1-22 of their records) beside their icons and indentation.
+    int captionWidth() const;
 
 signals:
     void nodeClicked(int line);

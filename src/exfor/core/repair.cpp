@@ -115,4 +115,25 @@ RepairReport RepairStructure(EditableDocument& doc, const KeywordLookup& isKeywo
     return report;
 }
 
+std::string RepairNotice(const std::string& path, const RepairReport& report, int linesWithTabs)
+{
+    if (!report.changed() && linesWithTabs == 0)
+        return {};
+    std::string text = path + " was repaired when it was opened; the file on disk is unchanged until you save it.\n";
+    // A badly damaged file would fill the screen: the first ones stand for the rest.
+    constexpr std::size_t kShown = 20;
+    for (std::size_t k = 0; k < report.Actions.size() && k < kShown; ++k) {
+        const RepairAction& a = report.Actions[k];
+        text += "Line " + std::to_string(a.Line) + ": " + a.Record + " inserted (" + std::string(TrimRight(a.Reason)) + ")\n";
+    }
+    if (report.Actions.size() > kShown)
+        text += "... and " + std::to_string(report.Actions.size() - kShown) + " more records inserted\n";
+    if (report.BlankLinesRemoved > 0)
+        text += std::to_string(report.BlankLinesRemoved) + " blank line(s) at the end removed\n";
+    if (linesWithTabs > 0)
+        text += "Tabs on " + std::to_string(linesWithTabs) + " line(s) turned into blanks (stops every 11 columns)\n";
+    text.pop_back();
+    return text;
+}
+
 } // namespace exfor

@@ -47,4 +47,9 @@ RepairPlan PlanRepair(const LineSource& doc, const SubentList& list);
 // SUBENT records) too.
 RepairReport RepairStructure(EditableDocument& doc, const KeywordLookup& isKeyword);
 
+// What opening a file changed in it, said to the user: each record inserted
+// with its line and the problem the scan found, the blank lines removed, the
+// lines whose tabs became blanks. Empty when nothing changed.
+std::string RepairNotice(const std::string& path, const RepairReport& report, int linesWithTabs);
+
 } // namespace exfor

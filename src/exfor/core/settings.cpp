@@ -150,6 +150,7 @@ const ScalarKey kScalarKeys[] = {
     { "Options", "Main window maximized", &Settings::MainWindowMaximized },
     { "Options", "Tool Folder", &Settings::ToolFolder },
     { "Options", "Check While Typing", &Settings::CheckWhileTyping },
+    { "Options", "Line Ends of New Files", &Settings::NewFileLineEnds },
     { "Panels", "Structure shown", &Settings::StructurePanelShown },
     { "Panels", "Structure width", &Settings::StructurePanelWidth },
     { "Panels", "Dictionary panel shown", &Settings::DictionaryPanelShown },

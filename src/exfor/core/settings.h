@@ -90,6 +90,7 @@ struct Settings {
     std::string LexforFolder; // HTML pages of the EXFOR manual, shown by "EXFOR help"
     std::string ToolFolder;   // the external tools' folder; empty: the program folder
     bool CheckWhileTyping = true; // the built-in checker marks the text as it changes
+    std::string NewFileLineEnds = "CR LF"; // "CR LF", "LF" or "CR"; files read keep their own
 
     std::array<bool, kShowButtonCount> ShowButtons {};
     std::array<bool, 3> Toolbars { true, true, true };

@@ -123,6 +123,55 @@ int ReplaceInDocument(EditableDocument& doc, Messages& messages, const std::stri
     }
 }
 
+int ReplaceAllInDocument(EditableDocument& doc, const std::string& text, const std::string& replacement, const SearchOptions& options)
+{
+    if (text.empty())
+        return 0;
+    const int n = doc.lineCount();
+    const int caretLine = doc.caretLine();
+    const int caretColumn = options.down ? doc.caretColumn() : CaretColumnForSearch(doc, options);
+    // The occurrences inside the scope: [from, to] lines, columns cut on the caret line.
+    const int from = options.entireScope || !options.down ? 1 : caretLine;
+    const int to = options.entireScope || options.down ? n : std::min(caretLine, n);
+    const std::size_t len = text.size();
+    std::vector<std::pair<int, std::string>> changed;
+    int count = 0;
+    for (int l = std::max(from, 1); l <= to; ++l) {
+        const std::string_view line = doc.line(l);
+        if (line.size() < len)
+            continue;
+        std::string out;
+        std::size_t copied = 0;
+        for (std::size_t p : Occurrences(line, text, options)) {
+            if (p < copied)
+                continue; // overlaps the one just replaced
+            if (!options.entireScope && l == caretLine) {
+                // As Find takes them: from the caret on, or ending before it.
+                const bool inScope = options.down ? static_cast<int>(p) + 1 >= caretColumn : static_cast<int>(p + len) <= caretColumn - 1;
+                if (!inScope)
+                    continue;
+            }
+            out.append(line.substr(copied, p - copied));
+            out += replacement;
+            copied = p + len;
+            ++count;
+        }
+        if (copied == 0)
+            continue;
+        out.append(line.substr(copied));
+        changed.emplace_back(l, std::move(out));
+    }
+    if (changed.empty())
+        return 0;
+    // The lines were all read before the first change: one pass over the text.
+    const int keepColumn = doc.caretColumn();
+    EditTransaction update(doc);
+    for (const auto& [l, line] : changed)
+        doc.replaceLine(l, line);
+    doc.setCaret(caretLine, std::min(keepColumn, static_cast<int>(doc.line(caretLine).size()) + 1));
+    return count;
+}
+
 std::string FormatCase(std::string_view text, CaseMode mode)
 {
     std::string out;

@@ -41,6 +41,15 @@ bool FindInDocument(EditableDocument& doc, Messages& messages, const std::string
 int ReplaceInDocument(EditableDocument& doc, Messages& messages, const std::string& text, const std::string& replacement,
     const SearchOptions& options);
 
+// "Replace All": every occurrence in the scope of the options (the whole text
+// for the entire scope; from the caret on going down, up to it going up)
+// replaced without a question, in one update. Returns the number replaced.
+int ReplaceAllInDocument(EditableDocument& doc, const std::string& text, const std::string& replacement, const SearchOptions& options);
+inline std::string ReplacedAllText(int count, const std::string& text)
+{
+    return "Replaced " + std::to_string(count) + (count == 1 ? " occurrence" : " occurrences") + " of '" + text + "'";
+}
+
 // The words of the "Substitute" menus, by item number 0-11.
 inline constexpr const char* kSubstituteWords[] = { "degree", "alpha", "beta", "gamma", "micro", "theta", "omega",
     "nu-bar", "h-bar", "<=", ">=", "~" };

@@ -1,5 +1,6 @@
 #include "exfor/mainwindow/workspace.h"
 
+#include "exfor/base/codepage.h"
 #include "exfor/core/numberformat.h"
 #include "exfor/core/recordlines.h"
 #include "exfor/core/records.h"
@@ -29,6 +30,98 @@ bool Exists(const std::string& path)
 }
 
 } // namespace
+
+DiskStamp StampOf(const std::string& path)
+{
+    std::error_code ec;
+    DiskStamp s;
+    const fs::file_status st = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(st))
+        return s;
+    s.Time = fs::last_write_time(path, ec);
+    if (ec)
+        return {};
+    s.Size = fs::file_size(path, ec);
+    if (ec)
+        return {};
+    s.Exists = true;
+    return s;
+}
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return true;
+    std::error_code ec;
+    if (fs::equivalent(a, b, ec))
+        return true;
+    // Files not on disk (yet) compare by their cleaned absolute paths.
+    const fs::path pa = fs::absolute(a, ec).lexically_normal();
+    const fs::path pb = fs::absolute(b, ec).lexically_normal();
+    return !ec && pa == pb;
+}
+
+std::string OverwriteChangedQuestion(const std::string& path)
+{
+    return "The file " + path + " was changed on disk by another program after Kestrel read it. "
+           "Saving replaces that program's version by the text in Kestrel. Overwrite it?";
+}
+
+std::string ReloadChangedQuestion(const std::string& path, bool modified)
+{
+    return "The file " + path + " was changed on disk by another program. "
+        + (modified ? "Reload it and lose the changes made in Kestrel?" : "Reload it?");
+}
+
+std::vector<std::string> DocumentTitles(const std::vector<std::string>& paths)
+{
+    std::vector<std::string> titles;
+    std::vector<std::vector<std::string>> folders; // each path's folders, innermost first
+    for (const std::string& p : paths) {
+        const fs::path path(p);
+        titles.push_back(path.filename().string());
+        std::vector<std::string> up;
+        for (fs::path f = path.parent_path(); !f.empty() && f.has_filename(); f = f.parent_path())
+            up.push_back(f.filename().string());
+        folders.push_back(std::move(up));
+    }
+    std::vector<std::string> out = titles;
+    std::vector<bool> done(paths.size(), false);
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (done[i])
+            continue;
+        std::vector<std::size_t> group;
+        for (std::size_t j = i; j < paths.size(); ++j)
+            if (titles[j] == titles[i])
+                group.push_back(j);
+        for (std::size_t j : group)
+            done[j] = true;
+        if (group.size() < 2)
+            continue;
+        // The fewest folders, counted from the file up, that tell them all apart.
+        std::size_t deepest = 0;
+        for (std::size_t j : group)
+            deepest = std::max(deepest, folders[j].size());
+        auto tail = [&](std::size_t j, std::size_t k) {
+            std::string t;
+            for (std::size_t n = std::min(k, folders[j].size()); n > 0; --n)
+                t += folders[j][n - 1] + (n > 1 ? "/" : "");
+            return t.empty() ? std::string("/") : t;
+        };
+        std::size_t k = 1;
+        for (; k < deepest; ++k) {
+            std::vector<std::string> tails;
+            for (std::size_t j : group)
+                tails.push_back(tail(j, k));
+            std::sort(tails.begin(), tails.end());
+            if (std::adjacent_find(tails.begin(), tails.end()) == tails.end())
+                break;
+        }
+        for (std::size_t j : group)
+            out[j] = titles[j] + " (" + tail(j, k) + ")";
+    }
+    return out;
+}
 
 void AddToReopenList(std::vector<std::string>& list, const std::string& path)
 {
@@ -60,27 +153,52 @@ bool Workspace::Room(int wanted)
     return true;
 }
 
+int Workspace::IndexOf(const std::string& path) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (SameFile(docs_[static_cast<std::size_t>(i)].File.FileName, path))
+            return i;
+    return -1;
+}
+
 bool Workspace::LoadInto(OpenDocument& d)
 {
-    std::vector<std::string> lines;
-    bool utf8 = false;
-    if (const Status r = ReadFileLines(d.File.FileName, lines, &utf8); !r.ok) {
+    // Taken before reading: a change made while the file is read shows later.
+    d.Disk = StampOf(d.File.FileName);
+    d.Dismissed = {};
+    std::string bytes;
+    Status r = ReadFileBytes(d.File.FileName, bytes);
+    if (r.ok)
+        r = CheckText(d.File.FileName, bytes);
+    if (!r.ok) {
         messages_.error(r.message);
         return false;
     }
+    d.Ends = DetectLineEnd(bytes, LineEndNamed(settings_.NewFileLineEnds));
+    std::vector<std::string> lines;
+    for (std::string_view l : SplitLines(bytes))
+        lines.emplace_back(l);
+    const bool utf8 = LooksLikeUtf8(bytes);
+    bytes = {};
     if (utf8)
         messages_.inform(d.File.FileName + " looks like UTF-8 text. EXFOR files are read and written in the Windows-1251 "
                                            "code page, so its letters beyond ASCII show as other characters; they are saved back as they are.");
+    const int linesWithTabs = static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.find('\t') != std::string::npos; }));
     d.Editor->load(lines);
+    RepairReport repaired;
     {
         // Opened files get their missing closing records at once, the scan
         // seeing the records as they will be saved: they may show modified.
         EditTransaction t(*d.Editor);
         ExpandTabsInLines(*d.Editor, 1, d.Editor->lineCount());
-        RepairStructure(*d.Editor, isKeyword_);
+        repaired = RepairStructure(*d.Editor, isKeyword_);
     }
     d.Subents = ScanStructure(*d.Editor, isKeyword_);
     d.EntryNumber = EntryNumberFor(*d.Editor, d.Subents, EntryAt(*d.Editor, d.Subents, d.Editor->caretLine()));
+    // What changed is said: the "*" on the tab alone does not tell what or where.
+    if (const std::string notice = RepairNotice(d.File.FileName, repaired, linesWithTabs); !notice.empty())
+        messages_.inform(notice);
     return true;
 }
 
@@ -116,7 +234,7 @@ void Workspace::StartUp()
 {
     std::vector<std::string> files;
     for (const std::string& f : settings_.OpenFiles)
-        if (Exists(f))
+        if (Exists(f) && std::none_of(files.begin(), files.end(), [&](const std::string& o) { return SameFile(o, f); }))
             files.push_back(f);
     for (const std::string& f : files)
         if (count() < kMaxOpenFiles)
@@ -159,9 +277,9 @@ bool Workspace::OpenFiles(const std::vector<std::string>& paths)
     settings_.LastCatalog = FolderOf(paths.front());
     int remembered = -1;
     for (const std::string& p : paths) {
-        const auto open = std::find_if(docs_.begin(), docs_.end(), [&](const OpenDocument& d) { return d.File.FileName == p; });
-        if (open != docs_.end()) {
-            remembered = static_cast<int>(open - docs_.begin());
+        // A file has one document: the file open already is shown, not read twice.
+        if (const int open = IndexOf(p); open >= 0) {
+            remembered = open;
             continue;
         }
         if (count() >= kMaxOpenFiles) {
@@ -186,11 +304,12 @@ bool Workspace::Reopen(int index)
         return false;
     }
     settings_.LastCatalog = FolderOf(path);
-    if (AddDocument(path, DocumentKind::Opened) < 0)
+    const int open = IndexOf(path);
+    if (open < 0 && AddDocument(path, DocumentKind::Opened) < 0)
         return false;
     settings_.ReopenList.erase(settings_.ReopenList.begin() + index);
     host_.reopenListChanged();
-    SetCurrent(count() - 1);
+    SetCurrent(open >= 0 ? open : count() - 1);
     return true;
 }
 
@@ -250,6 +369,12 @@ Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
         if (messages_.confirm(question) != Answer::Yes)
             return Status::Fail(d.File.FileName + " was not saved: it holds characters an EXFOR file cannot hold.");
     }
+    // Another program's version of the file is not overwritten without a word.
+    if (SameFile(path, d.File.FileName)) {
+        const DiskStamp now = StampOf(path);
+        if (now.Exists && d.Disk.Exists && !(now == d.Disk) && messages_.confirm(OverwriteChangedQuestion(path)) != Answer::Yes)
+            return Status::Fail(path + " was not saved: another program changed it.");
+    }
     const int caretLine = e.caretLine();
     const int caretColumn = e.caretColumn();
     // Every document is written as the one in front is: repaired, tabs expanded.
@@ -271,7 +396,7 @@ Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
         std::error_code ec;
         fs::copy_file(path, path + ".bak", fs::copy_options::overwrite_existing, ec);
     }
-    const Status w = WriteFileAtomic(path, JoinLinesCrLf(lines));
+    const Status w = WriteFileAtomic(path, JoinLines(lines, d.Ends));
     if (!w.ok) {
         messages_.error(w.message);
         return w;
@@ -280,6 +405,10 @@ Status Workspace::SaveDocument(int index, const std::string& path, bool rename)
     if (rename) {
         d.File = { path, DocumentKind::Opened };
         host_.documentRenamed(index);
+    }
+    if (SameFile(path, d.File.FileName)) {
+        d.Disk = StampOf(path);
+        d.Dismissed = {};
     }
     host_.documentSaved(index);
     const int line = std::min(caretLine, e.lineCount() + 1);
@@ -480,9 +609,7 @@ bool Workspace::CreateDocumentFile(const std::string& entryNumber, const std::fu
     const std::string path = LastCatalog() + entryNumber + ".exf";
     // A tab of the same path gives way to the new file, whether or not the file is on disk yet.
     int previous = -1;
-    for (int i = 0; i < count(); ++i)
-        if (document(i).File.FileName == path)
-            previous = i;
+    previous = IndexOf(path);
     // The slot first: no question is asked for a file that cannot be opened.
     if (previous < 0 && count() >= kMaxOpenFiles) {
         messages_.inform(kTooManyFiles);
@@ -499,6 +626,7 @@ bool Workspace::CreateDocumentFile(const std::string& entryNumber, const std::fu
         return false;
     }
     int created = count() - 1;
+    document(created).Ends = LineEndNamed(settings_.NewFileLineEnds);
     if (previous >= 0) {
         // The older tab of the same file goes without a question.
         docs_.erase(docs_.begin() + previous);
@@ -545,6 +673,48 @@ bool Workspace::SetEntryDate(const std::string& date)
     }
     Rescan(current_);
     host_.currentChanged(current_);
+    return true;
+}
+
+std::vector<int> Workspace::ChangedOnDisk() const
+{
+    std::vector<int> out;
+    for (int i = 0; i < count(); ++i) {
+        const OpenDocument& d = docs_[static_cast<std::size_t>(i)];
+        const DiskStamp now = StampOf(d.File.FileName);
+        if (now.Exists && d.Disk.Exists && !(now == d.Disk) && !(now == d.Dismissed))
+            out.push_back(i);
+    }
+    return out;
+}
+
+int Workspace::OfferReloads()
+{
+    int reloaded = 0;
+    for (const int i : ChangedOnDisk()) {
+        OpenDocument& d = document(i);
+        const DiskStamp now = StampOf(d.File.FileName);
+        if (messages_.confirm(ReloadChangedQuestion(d.File.FileName, d.Editor->isModified())) == Answer::Yes) {
+            if (Reload(i))
+                ++reloaded;
+        } else {
+            d.Dismissed = now;
+        }
+    }
+    return reloaded;
+}
+
+bool Workspace::Reload(int index)
+{
+    if (index < 0 || index >= count())
+        return false;
+    OpenDocument& d = document(index);
+    const int caretLine = d.Editor->caretLine();
+    if (!LoadInto(d))
+        return false;
+    d.Editor->setCaret(std::min(caretLine, std::max(d.Editor->lineCount(), 1)), 1);
+    if (index == current_)
+        host_.currentChanged(current_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 // question on the way. The window supplies the editors and shows the tabs.
 #include "exfor/base/document.h"
 #include "exfor/base/filechooser.h"
+#include "exfor/base/lineends.h"
 #include "exfor/base/messages.h"
 #include "exfor/base/textfile.h"
 #include "exfor/core/cursorcontext.h"
@@ -11,6 +12,8 @@
 #include "exfor/core/settings.h"
 #include "exfor/core/structure.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,8 +29,28 @@ struct TOpenFlRec {
     DocumentKind Kind = DocumentKind::New;
 };
 
+// What Kestrel last knew of a file on disk: another program's change shows
+// as a different time or size.
+struct DiskStamp {
+    bool Exists = false;
+    std::filesystem::file_time_type Time {};
+    std::uintmax_t Size = 0;
+    bool operator==(const DiskStamp&) const = default;
+};
+DiskStamp StampOf(const std::string& path);
+
+// Whether two paths name one file: the same text, or the same file reached
+// another way (a link, another spelling of the folder).
+bool SameFile(const std::string& a, const std::string& b);
+
 struct OpenDocument {
     TOpenFlRec File;
+    // The file as Kestrel read or wrote it last, and a later change the user
+    // chose not to reload (not asked about again; a save still asks).
+    DiskStamp Disk;
+    DiskStamp Dismissed;
+    // The line ends the file is written with: its own, or the settings' for a new file.
+    LineEnd Ends = LineEnd::CrLf;
     std::unique_ptr<EditorDocument> Editor;
     SubentList Subents;
     // The context of the caret line at the last caret move: the next keyword
@@ -78,6 +101,15 @@ inline std::string OpenWithChangesText(const std::string& path)
     return path + " is open with changes not saved. The new file replaces it and those changes are lost. Go on?";
 }
 
+// The questions about a file another program changed.
+std::string OverwriteChangedQuestion(const std::string& path);
+std::string ReloadChangedQuestion(const std::string& path, bool modified);
+
+// The names the tabs and the window title show for documents of these paths:
+// the file name, followed by as much of its folder as tells it from the other
+// documents of the same name, as "a.x4 (2019/xs)".
+std::vector<std::string> DocumentTitles(const std::vector<std::string>& paths);
+
 // Moves path to the head of the reopen list, dropping later duplicates and
 // keeping at most 8 entries.
 void AddToReopenList(std::vector<std::string>& list, const std::string& path);
@@ -94,6 +126,8 @@ public:
     OpenDocument* currentDocument() { return current_ >= 0 ? &docs_[static_cast<std::size_t>(current_)] : nullptr; }
     const KeywordLookup& keywordLookup() const { return isKeyword_; }
     int newFileCounter() const { return newFileCounter_; }
+    // The document that holds path's file, or -1.
+    int IndexOf(const std::string& path) const;
 
     // Start: reopens the documents of the last run that still exist.
     void StartUp();
@@ -129,6 +163,14 @@ public:
     // The Entry Date box's "Set": the SUBENT records take the document's own
     // entry number, read afresh from its text.
     bool SetEntryDate(const std::string& date);
+
+    // Documents whose files another program changed since Kestrel read or
+    // wrote them, not counting changes already declined.
+    std::vector<int> ChangedOnDisk() const;
+    // Offers to reload each of them; returns how many were reloaded.
+    int OfferReloads();
+    // Reads the document's file again in place of its text.
+    bool Reload(int index);
 
     // The tab-change step for the document of index.
     void SetCurrent(int index);

@@ -24,6 +24,17 @@ inline constexpr const char* kX4PlusConfiguration = "Error in configuration of p
 inline constexpr const char* kReplaceSourceFile = "Replace Source File?";
 inline constexpr const char* kEverythingOk = "EVERYTHING OK!";
 
+// "Check..." where CHEX is not installed: what to install where, and the
+// checker that needs no other program.
+inline std::string ChexMissingText(const std::string& chexCommand)
+{
+    return std::string(kChexNoLaunch) + ": CHEX is not installed. \"Check\" hands the file to CHEX, the data centres' "
+           "checking program, which does not come with Kestrel. To use it, install CHEX so that "
+        + chexCommand + " starts it (a program or a shell script), or choose the folder that holds ZCHEX/rchex.sh under "
+                        "Tools > Tool Folder... . Kestrel's own checker needs no other program: \"Check Entry\" on the "
+                        "processing bar (Processing > Check).";
+}
+
 // CHEX refuses paths longer than this, X4+ longer than the second.
 inline constexpr std::size_t kChexMaxPath = 80;
 inline constexpr std::size_t kX4PlusMaxPath = 70;
