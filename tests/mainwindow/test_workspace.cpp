@@ -653,7 +653,7 @@ TEST_F(WorkspaceTest, EachFileKeepsItsLineEndsAndNewFilesTakeTheSettings)
         {
             EditorDocument& e = *ws->document(i).Editor;
             EditTransaction t(e);
-            e.insertLine(4, "COMMENT\tadded");
+            e.insertLine(5, "COMMENT\tadded"); // after TITLE
         }
         ws->SetCurrent(i);
         ASSERT_TRUE(ws->Save()) << c.name;
