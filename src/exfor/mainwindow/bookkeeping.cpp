@@ -102,7 +102,7 @@ void PlanSubents(const LineSource& doc, const std::vector<const TSubent*>& suben
             if (n1 != expected) {
                 newN1 = expected;
                 line = WithField(line, 1, expected);
-                line.replace(0, 11, PadRight(s.IsNoSubent ? "NOSUBENT" : "SUBENT", 11)); // the flag goes
+                line[10] = ' '; // the flag goes; the keyword's columns stay as they are
             }
         } else if (n1.size() == 8 && AllDigits(std::string_view(n1).substr(5))) {
             newN1 = entry + n1.substr(5);
