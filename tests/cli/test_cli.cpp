@@ -15,22 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testutil::ReadAll;
+
 struct CliRun {
     int status = -1;
     std::string out, err;
 };
-
-std::string ReadAll(std::FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
 
 CliRun RunCli(std::vector<std::string> args, const std::string& input = {})
 {

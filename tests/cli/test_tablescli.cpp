@@ -14,22 +14,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testutil::ReadAll;
+
 struct TablesRun {
     int status = -1;
     std::string out, err;
 };
-
-std::string ReadAll(std::FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
 
 TablesRun Tables(std::vector<std::string> args)
 {

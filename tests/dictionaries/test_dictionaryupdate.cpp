@@ -17,17 +17,7 @@ using namespace exfor;
 
 namespace {
 
-std::string ReadAll(std::FILE* f)
-{
-    std::rewind(f);
-    std::string s;
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        s.append(buf, n);
-    std::fclose(f);
-    return s;
-}
+using testutil::ReadAll;
 
 class DictionaryUpdateTest : public ::testing::Test {
 protected:

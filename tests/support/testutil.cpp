@@ -52,4 +52,16 @@ CommaLocale::~CommaLocale()
     }
 }
 
+std::string ReadAll(std::FILE* f)
+{
+    std::rewind(f);
+    std::string s;
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        s.append(buf, n);
+    std::fclose(f);
+    return s;
+}
+
 } // namespace testutil

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <unistd.h>
@@ -31,6 +32,9 @@ std::vector<std::string> CorpusFiles();
 
 // The bytes of a file; empty when it cannot be read.
 std::string ReadText(const std::string& path);
+
+// All a captured stream holds, from its start; closes it.
+std::string ReadAll(std::FILE* f);
 
 // Answers questions from a script and records every message; a question it
 // was not given an answer for fails the test.

@@ -32,14 +32,15 @@ constexpr std::size_t kRecordsPerStep = 200;
 
 const char* const kUnchanged = "The dictionary in use is unchanged.";
 
-// An Access file starts with the signature of its engine.
+// An Access database file names its format at byte 4: "Standard ", three
+// letters of the database format, " DB".
 bool IsAccessFile(const std::string& path)
 {
     QFile f(Q(path));
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QByteArray head = f.read(32);
-    return head.size() > 20 && (head.mid(4).startsWith("Standard Jet DB") || head.mid(4).startsWith("Standard ACE DB"));
+    return head.size() > 20 && head.mid(4, 9) == "Standard " && head.mid(16, 3) == " DB";
 }
 
 // kestrel-cli beside the program (installed), else the one of the build tree.
