@@ -23,10 +23,16 @@
 
 namespace {
 
+std::string_view current; // the text under test, kept when a property breaks
+
 void Check(bool ok, const char* what)
 {
     if (!ok) {
         std::fprintf(stderr, "property broken: %s\n", what);
+        if (std::FILE* f = std::fopen("fuzz-bookkeeping-failure.x4", "wb")) {
+            std::fwrite(current.data(), 1, current.size(), f);
+            std::fclose(f);
+        }
         std::abort();
     }
 }
@@ -122,6 +128,7 @@ void RunOp(const exfor::MemoryDocument& original, Op op)
 
 void Run(std::string_view text)
 {
+    current = text;
     const exfor::MemoryDocument doc = exfor::MemoryDocument::FromText(text);
     for (Op op : { Op::Number, Op::Date, Op::Renumber, Op::Flags, Op::Recount })
         RunOp(doc, op);
@@ -136,46 +143,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 }
 
 #ifdef KESTREL_FUZZ_LOOP
-#include <chrono>
-#include <fstream>
-#include <random>
-#include <sstream>
+#include "fuzzloop.h"
 
 int main(int argc, char** argv)
 {
-    std::vector<std::string> seeds;
-    for (int i = 1; i < argc; ++i) {
-        std::ifstream in(argv[i], std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        seeds.push_back(s.str());
-    }
-    if (seeds.empty())
-        seeds.push_back("ENTRY            12345   20120309\nSUBENT        12345001   20120309\nBIB                  1          1\n"
-                        "TITLE      T\nENDBIB               1\nNOCOMMON\nENDSUBENT            4\nENDENTRY             1\n");
-    const char* secondsText = std::getenv("KESTREL_FUZZ_SECONDS");
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(secondsText ? std::atoi(secondsText) : 60);
-    std::mt19937 rng(20261213);
-    const char* words[] = { "SUBENT        12345001", "SUBENT        12345001   20120309", "ENDSUBENT", "BIB", "ENDBIB",
+    const std::vector<std::string> words { "SUBENT        12345001", "SUBENT        12345001   20120309", "ENDSUBENT", "BIB", "ENDBIB",
         "COMMON               2          3", "ENDCOMMON", "NOCOMMON", "DATA                 3          2", "ENDDATA", "NODATA",
         "ENTRY", "ENTRY            12345", "ENTRY\t      12345   20120309", "SUBENT\t   12345002", "ENDENTRY", "NOSUBENT      12345002",
         "NOSUBENT", "TRANS            A123", "HISTORY    (20120309C)", "\r", "\n", "\t", "           ", "", "\r\r\n" };
-    long runs = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        std::string text = seeds[rng() % seeds.size()];
-        for (int m = 1 + static_cast<int>(rng() % 8); m > 0 && !text.empty(); --m) {
-            const std::size_t at = rng() % text.size();
-            switch (rng() % 4) {
-            case 0: text.erase(at, rng() % 200); break;
-            case 1: text.insert(at, std::string(words[rng() % (sizeof words / sizeof *words)]) + "\n"); break;
-            case 2: text[at] = static_cast<char>(rng()); break;
-            case 3: text.insert(at, text.substr(rng() % text.size(), rng() % 300)); break;
-            }
-        }
-        Run(text);
-        ++runs;
-    }
-    std::printf("%ld texts bookkept and recounted, no property broken\n", runs);
-    return 0;
+    return fuzzloop::Main(argc, argv, words, "bookkept and recounted", Run);
 }
 #endif

@@ -36,7 +36,7 @@ int Codes(const Options& o, std::FILE* out, std::FILE* err)
     };
     std::map<std::string, Count> counts;
     const KeywordLookup lookup = BuiltinKeywordLookup();
-    int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc) {
+    int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc, LineEnd) {
         for (const CodedString& s : BibCodedStrings(doc, ScanStructure(doc, lookup))) {
             for (const DictionaryCode& c : CodesOf(s.keyword, s.text)) {
                 DictTable* table = store.table(c.table);

@@ -1,10 +1,12 @@
 #include "cli/commands.h"
 
+#include "cli/documentfiles.h"
 #include "cli/json.h"
 #include "cli/options.h"
 #include "cli/parallel.h"
 #include "cli/paths.h"
 
+#include "exfor/base/lineends.h"
 #include "exfor/base/memorydocument.h"
 #include "exfor/base/textfile.h"
 #include "exfor/core/compose.h"
@@ -308,7 +310,7 @@ int Repair(const Options& o, const KeywordLookup& lookup, std::FILE* fout, std::
             out << path << ": nothing to repair\n";
             continue;
         }
-        const Status w = WriteFileAtomic(path, JoinLinesCrLf(doc.lines()));
+        const Status w = WriteFileAtomic(path, JoinLines(doc.lines(), DetectLineEnd(reader.bytes(), kDefaultLineEnd)));
         if (!w.ok) {
             out.flush();
             std::fprintf(ferr, "%s\n", w.message.c_str());

@@ -20,7 +20,7 @@ using namespace exfor;
 int Tree(const Options& o, std::FILE* out, std::FILE* err)
 {
     const KeywordLookup lookup = BuiltinKeywordLookup();
-    return ForEachFile(o.paths, err, [&](const std::string& path, MemoryDocument& doc) {
+    return ForEachFile(o.paths, err, [&](const std::string& path, MemoryDocument& doc, LineEnd) {
         if (o.paths.size() > 1)
             std::fprintf(out, "==> %s <==\n", path.c_str());
         const std::string tree = FormatStructureTree(BuildStructureTree(doc, ScanStructure(doc, lookup)));
@@ -43,7 +43,7 @@ int Entry(const Options& o, std::FILE* out, std::FILE* err)
         return kBadInput;
     }
     const KeywordLookup lookup = BuiltinKeywordLookup();
-    return ForEachFile(o.paths, err, [&](const std::string& path, MemoryDocument& doc) {
+    return ForEachFile(o.paths, err, [&](const std::string& path, MemoryDocument& doc, LineEnd ends) {
         const std::vector<std::string> before = doc.lines();
         BookkeepingResult r = SetEntryNumber(doc, lookup, number);
         if (r && !o.date.empty())
@@ -58,7 +58,7 @@ int Entry(const Options& o, std::FILE* out, std::FILE* err)
             std::fprintf(out, "%s: nothing changed\n", path.c_str());
             return true;
         }
-        if (const Status w = WriteFileAtomic(path, JoinLinesCrLf(doc.lines())); !w.ok) {
+        if (const Status w = WriteFileAtomic(path, JoinLines(doc.lines(), ends)); !w.ok) {
             std::fprintf(err, "%s\n", w.message.c_str());
             return false;
         }

@@ -59,7 +59,7 @@ int Reactions(const Options& o, std::FILE* out, std::FILE* err)
         std::fprintf(err, "%s\n", e.c_str());
 
     long long total = 0, simple = 0, rebuilt = 0, notSimple = 0, unresolved = 0, unclosed = 0;
-    int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc) {
+    int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc, LineEnd) {
         for (const ReactionString& s : ReactionStrings(doc)) {
             ++total;
             const std::string written = (s.pointer == ' ' ? std::string() : std::string(1, s.pointer)) + s.text;

@@ -49,7 +49,7 @@ int References(const Options& o, std::FILE* out, std::FILE* err)
     int total = 0, identical = 0, looked = 0, unknown = 0;
     std::map<std::string, int> kinds, statuses;
     const KeywordLookup keywords = BuiltinKeywordLookup();
-    int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc) {
+    int status = ForEachFile(found.files, err, [&](const std::string& path, MemoryDocument& doc, LineEnd) {
         for (const CodedString& s : BibCodedStrings(doc, ScanStructure(doc, keywords))) {
             if (s.keyword != "REFERENCE")
                 continue;

@@ -164,13 +164,16 @@ TEST_F(Cli, EntryRenumbersFilesInBatch)
 {
     const std::string a = Write("a.x4", WithoutEndEntry()
             + "SUBENT    C   12345007   20120309\nBIB\nENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\nENDENTRY\n");
-    const std::string bare = Write("bare.x4", "SUBENT        99999001   20110101\nBIB\nENDBIB\nNOCOMMON\nENDSUBENT\nENDENTRY\n");
+    const std::string bare = Write("bare.x4", "SUBENT        99999001   20110101\r\nBIB\r\nENDBIB\r\nNOCOMMON\r\nENDSUBENT\r\nENDENTRY\r\n");
     const CliRun r = RunCli({ "entry", a, (dir / "none.x4").string(), bare, "--number", "c1234", "--date", "20261212", "--renumber" });
     EXPECT_EQ(r.status, cli::kBadInput); // one file could not be read; the others are done
     EXPECT_NE(r.err.find("none.x4"), std::string::npos);
-    EXPECT_EQ(testutil::ReadText(a), "ENTRY            C1234   20261212\r\nSUBENT        C1234001   20261212\r\nBIB                  1          1\r\n"
-                                     "TITLE      A title\r\nENDBIB               1\r\nNOCOMMON             0          0\r\nENDSUBENT            3\r\n"
-                                     "SUBENT        C1234002   20261212\r\nBIB\r\nENDBIB\r\nNOCOMMON\r\nNODATA\r\nENDSUBENT\r\nENDENTRY\r\n");
+    // Each file keeps its own line ends.
+    EXPECT_EQ(testutil::ReadText(a), "ENTRY            C1234   20261212\nSUBENT        C1234001   20261212\nBIB                  1          1\n"
+                                     "TITLE      A title\nENDBIB               1\nNOCOMMON             0          0\nENDSUBENT            3\n"
+                                     "SUBENT        C1234002   20261212\nBIB\nENDBIB\nNOCOMMON\nNODATA\nENDSUBENT\nENDENTRY\n");
+    EXPECT_EQ(testutil::ReadText(bare), "ENTRY            C1234   20261212\r\nSUBENT        C1234001   20261212\r\nBIB\r\nENDBIB\r\n"
+                                        "NOCOMMON\r\nENDSUBENT\r\nENDENTRY\r\n");
     EXPECT_NE(r.out.find(a + ":8: SUBENT        C1234002   20261212\n"), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find(a + ":3:"), std::string::npos); // unchanged records are not listed
     EXPECT_NE(r.out.find(bare + ":1: ENTRY            C1234   20261212"), std::string::npos) << r.out;
@@ -245,25 +248,34 @@ TEST_F(Cli, ScanSearchesFoldersForEntryFiles)
     EXPECT_EQ(r.out.find("notes.txt"), std::string::npos);
 }
 
-TEST_F(Cli, RepairWritesOnlyWhatChangedWithCrLf)
+TEST_F(Cli, RepairWritesOnlyWhatChangedInTheFilesLineEnds)
 {
+    const std::string expected = "ENTRY            12345   20120309\nSUBENT        12345001   20120309\n"
+                                 "BIB                  1          1\nTITLE      A title\nENDBIB\n"
+                                 "NOCOMMON             0          0\nENDSUBENT\nENDENTRY\n";
     const std::string bad = Write("bad.exf", kDamaged);
     CliRun r = RunCli({ "repair", bad });
     EXPECT_EQ(r.status, cli::kOk) << r.err;
     EXPECT_NE(r.out.find("bad.exf:5: inserted ENDBIB"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("inserted ENDSUBENT"), std::string::npos);
     EXPECT_NE(r.out.find("removed 1 trailing blank line"), std::string::npos);
-    std::string text;
-    ASSERT_TRUE(exfor::ReadFileBytes(bad, text).ok);
-    EXPECT_EQ(text, "ENTRY            12345   20120309\r\nSUBENT        12345001   20120309\r\n"
-                    "BIB                  1          1\r\nTITLE      A title\r\nENDBIB\r\n"
-                    "NOCOMMON             0          0\r\nENDSUBENT\r\nENDENTRY\r\n");
+    EXPECT_EQ(testutil::ReadText(bad), expected);
     EXPECT_EQ(RunCli({ "scan", bad }).status, cli::kOk);
 
     const auto stamp = fs::last_write_time(bad);
     r = RunCli({ "repair", bad });
     EXPECT_NE(r.out.find("nothing to repair"), std::string::npos);
     EXPECT_EQ(fs::last_write_time(bad), stamp);
+
+    // A file with CR LF line ends keeps them.
+    const auto crlf = [](std::string text) {
+        for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; at += 2)
+            text.insert(at, 1, '\r');
+        return text;
+    };
+    const std::string dos = Write("dos.exf", crlf(kDamaged));
+    EXPECT_EQ(RunCli({ "repair", dos }).status, cli::kOk);
+    EXPECT_EQ(testutil::ReadText(dos), crlf(expected));
 
     EXPECT_EQ(RunCli({ "repair", (dir / "none.exf").string() }).status, cli::kBadInput);
 }
@@ -437,8 +449,8 @@ TEST_F(Cli, RepairThroughALinkRepairsTheLinkedFileAndKeepsTheLink)
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(fs::read_symlink(link), fs::path("sub") / "entry.x4");
     const std::string repaired = testutil::ReadText(target);
-    EXPECT_NE(repaired.find("ENDBIB\r\n"), std::string::npos) << repaired;
-    EXPECT_NE(repaired.find("ENDSUBENT\r\n"), std::string::npos);
+    EXPECT_NE(repaired.find("ENDBIB\n"), std::string::npos) << repaired;
+    EXPECT_NE(repaired.find("ENDSUBENT\n"), std::string::npos);
     EXPECT_EQ(RunCli({ "scan", target }).status, cli::kOk);
 }
 

@@ -127,7 +127,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecountCases, ::testing::Values(
         { "SUBENT        12345002", "NOBIB", "NOCOMMON", "DATA                 8          1", "", "", "", "", "", "", "ENDDATA",
             "ENDSUBENT" },
         { "SUBENT        12345002", "NOBIB", "NOCOMMON", "DATA                 8          1", "", "", "", "", "", "",
-            "ENDDATA              6", "ENDSUBENT           10" } }),
+            "ENDDATA              6", "ENDSUBENT           10" } },
+    // A stray ENDCOMMON after DATA holds no headings: its count, rewritten
+    // here, must not be read back as the number of columns.
+    CountCase { "ARecordOfTheStructureIsNoHeading",
+        { "SUBENT        12345001", "NOBIB", "COMMON               1          3", "EN-ERR-DIG", "MEV", "0.0003",
+            "ENDCOMMON            3", "DATA                 3          2", "ENDCOMMON", "EN         DATA", "MEV        B",
+            "1.0        2.0", "2.0        3.0", "ENDDATA", "ENDSUBENT" },
+        { "SUBENT        12345001", "NOBIB", "COMMON               1          5", "EN-ERR-DIG", "MEV", "0.0003",
+            "ENDCOMMON            3", "DATA                 3          3", "ENDCOMMON            5", "EN         DATA",
+            "MEV        B", "1.0        2.0", "2.0        3.0", "ENDDATA              5", "ENDSUBENT           13" } }),
     [](const ::testing::TestParamInfo<CountCase>& p) { return std::string(p.param.name); });
 
 // Saving offers the update for counts written in wrong, not for blank ones.

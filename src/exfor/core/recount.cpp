@@ -7,6 +7,8 @@
 #include "exfor/core/records.h"
 #include "exfor/core/structure.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -36,6 +38,15 @@ std::optional<long long> CountIn(std::string_view line, int k)
     return v;
 }
 
+// A record whose count this recount writes, other than DATA (a heading of
+// that name is common): never a heading.
+bool IsCountedRecord(std::string_view line)
+{
+    static constexpr std::string_view names[] = { "BIB", "ENDBIB", "COMMON", "ENDCOMMON", "ENDDATA", "ENDSUBENT", "ENDENTRY" };
+    const std::string_view name = RecordName(line);
+    return std::find(std::begin(names), std::end(names), name) != std::end(names);
+}
+
 int LinesPerRow(long long fields) { return static_cast<int>((fields - 1) / 6 + 1); }
 
 class Counter {
@@ -59,14 +70,21 @@ public:
         fixes_[line] = std::move(s);
     }
 
-    // The non-blank fields of the first lines records after a section record.
+    // The non-blank fields of the first lines records after a section record,
+    // as they read with the counts set so far; 0 when one of them is a
+    // counted record: it holds no headings, and its count, which this recount
+    // may change, must not pass for them.
     int headings(int sectionLine, int lines) const
     {
         int n = 0;
-        for (int l = sectionLine + 1; l <= sectionLine + lines && l <= doc_.lineCount(); ++l)
+        for (int l = sectionLine + 1; l <= sectionLine + lines && l <= doc_.lineCount(); ++l) {
+            const std::string line = current(l);
+            if (IsCountedRecord(line))
+                return 0;
             for (int k = 1; k <= 6; ++k)
-                if (!DataField(doc_.line(l), k).empty())
+                if (!DataField(line, k).empty())
                     ++n;
+        }
         return n;
     }
 
