@@ -156,4 +156,21 @@ TEST_F(DictionaryUpdateUi, CancelledFirstUpdateLeavesNothingBehind)
     EXPECT_TRUE(StoreHolds("2UK HAR"));
 }
 
+// An Access file is read by kestrel-cli in a process of its own; one that
+// holds no dictionary is refused after the reading, and nothing changes.
+TEST_F(DictionaryUpdateUi, AnAccessFileWithoutDictionariesIsRefused)
+{
+    const std::string mdb = testutil::SharedDir() + "/data/access/nwind.mdb";
+    REQUIRE_SHARED(mdb);
+    Start();
+    Update(mdb);
+    ASSERT_EQ(messages.errors.size(), 1u);
+    EXPECT_NE(messages.errors[0].find("The dictionary in use is unchanged."), std::string::npos) << messages.errors[0];
+    EXPECT_TRUE(messages.notices.empty());
+    EXPECT_TRUE(OwnFiles().empty());
+    EXPECT_EQ(window->paths().DictionaryDatabase, (root / "program" / "d4acc1.db").string());
+    EXPECT_EQ(Label(), QStringLiteral("Dictionaries: transmission 0000 of 2026-01"));
+    EXPECT_TRUE(StoreHolds("2UK HAR"));
+}
+
 } // namespace

@@ -821,7 +821,12 @@ void TRctDlg::help()
     const exfor::ReactionForm r = form();
     const std::string sf6 = r.code(RctBox::SF6), sf7 = r.code(RctBox::SF7), sf8 = r.code(RctBox::SF8);
     if (!sf6.empty() && sf7.empty() && !sf8.empty()) {
-        const QString path = ReactionFilesFolder() + QStringLiteral("Pictures/SF68/") + FromCp1251(sf6 + ",," + sf8 + ".jpg");
+        // The pictures are installed with the program; a dictionary updated
+        // by the user moves the code lists, not them.
+        const QString name = QStringLiteral("Pictures/SF68/") + FromCp1251(sf6 + ",," + sf8 + ".jpg");
+        QString path = ReactionFilesFolder() + name;
+        if (!QFileInfo::exists(path))
+            path = DataFolder() + name;
         if (QFileInfo::exists(path)) {
             QDialog d(this);
             d.setObjectName(QStringLiteral("RctHlpDlg"));
