@@ -153,7 +153,16 @@ TEST_F(MainWindow, EditorKeepsOneUndoStepPerCommand)
         doc->insertLine(doc->lineCount() + 1, "ENDENTRY");
     }
     EXPECT_EQ(doc->line(2), "COMMENT    one");
-    for (int k = 0; k < 3; ++k)
+    {
+        // Lines far apart rewritten as one edit; the lines between stay.
+        const std::string between(doc->line(4));
+        EditTransaction t(*doc);
+        exfor::RewriteLines(*doc, { { 5, "TITLE      \xc0\xe1" }, { 3, "SUBENT        12345002" } });
+        EXPECT_EQ(doc->line(3), "SUBENT        12345002");
+        EXPECT_EQ(doc->line(4), between);
+        EXPECT_EQ(doc->line(5), "TITLE      \xc0\xe1");
+    }
+    for (int k = 0; k < 4; ++k)
         window->currentEditor()->undo();
     std::string after;
     for (int n = 1; n <= doc->lineCount(); ++n)

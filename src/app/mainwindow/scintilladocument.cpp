@@ -158,6 +158,27 @@ void ScintillaDocument::replaceLine(int n, std::string_view text)
     editor_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
 }
 
+// The control tells each change to the accessibility layer, which counts the
+// characters up to it: one change over many lines costs that once, not per line.
+void ScintillaDocument::replaceLines(int from, const std::vector<std::string>& lines)
+{
+    const int count = lineCount();
+    if (lines.empty() || from < 1 || from > count)
+        return;
+    const int last = std::min(count, from + static_cast<int>(lines.size()) - 1);
+    QByteArray bytes;
+    for (int n = from; n <= last; ++n) {
+        if (n > from)
+            bytes.append('\n');
+        bytes += Utf8(lines[static_cast<std::size_t>(n - from)]);
+    }
+    const long first = editor_->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETTARGETSTART, position(from));
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETTARGETEND, editor_->SendScintilla(QsciScintillaBase::SCI_GETLINEENDPOSITION, last - 1));
+    editor_->SendScintilla(QsciScintillaBase::SCI_REPLACETARGET, static_cast<unsigned long>(bytes.size()), bytes.constData());
+    editor_->SendScintilla(QsciScintillaBase::SCI_SETFIRSTVISIBLELINE, static_cast<unsigned long>(first));
+}
+
 void ScintillaDocument::beginUpdate()
 {
     if (depth_++ == 0)

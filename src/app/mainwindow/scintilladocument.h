@@ -28,6 +28,7 @@ public:
     void deleteLine(int n) override;
     void replaceLine(int n, std::string_view text) override;
     void insertLines(int before, const std::vector<std::string>& lines) override;
+    void replaceLines(int from, const std::vector<std::string>& lines) override;
     void deleteLines(int from, int to) override;
     void beginUpdate() override;
     void endUpdate() override;

@@ -31,6 +31,12 @@ public:
         for (const std::string& l : lines)
             insertLine(before++, l);
     }
+    // Lines from, from + 1, ... take the texts given, in one edit.
+    virtual void replaceLines(int from, const std::vector<std::string>& lines)
+    {
+        for (const std::string& l : lines)
+            replaceLine(from++, l);
+    }
     // Removes lines from..to inclusive.
     virtual void deleteLines(int from, int to)
     {
@@ -74,6 +80,17 @@ public:
     virtual bool isModified() const = 0;
     virtual void setSavePoint() = 0;
 };
+
+// A line's new text.
+struct LineEdit {
+    int line = 0;
+    std::string text;
+};
+
+// Lines rewritten in place (edits in line order, line count unchanged): one
+// edit from the first line to the last, the lines between as they stand, for
+// an editor pays for each edit in proportion to where it falls.
+void RewriteLines(EditableDocument& doc, std::vector<LineEdit> edits);
 
 // Every change a command makes stays inside one of these.
 class EditTransaction {

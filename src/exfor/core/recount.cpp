@@ -201,8 +201,10 @@ int Recount(EditableDocument& doc, const KeywordLookup& isKeyword)
     if (fixes.empty())
         return 0;
     EditTransaction t(doc);
+    std::vector<LineEdit> edits;
     for (const CountFix& f : fixes)
-        doc.replaceLine(f.Line, f.Text);
+        edits.push_back({ f.Line, f.Text });
+    RewriteLines(doc, std::move(edits));
     return static_cast<int>(fixes.size());
 }
 

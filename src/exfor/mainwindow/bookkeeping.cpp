@@ -63,13 +63,8 @@ int EntryInsertionLine(const LineSource& doc) { return RecordName(doc.line(1)) =
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
-struct Edit {
-    int line = 0;
-    std::string text;
-};
-
 struct Plan {
-    std::vector<Edit> edits;
+    std::vector<LineEdit> edits;
     std::string why; // non-empty: refused
 };
 
@@ -85,7 +80,7 @@ void PlanSubents(const LineSource& doc, const std::vector<const TSubent*>& suben
     }
     std::vector<std::string> finals;
     std::vector<bool> renumbered;
-    std::vector<Edit> edits;
+    std::vector<LineEdit> edits;
     for (std::size_t k = 0; k < subents.size(); ++k) {
         const TSubent& s = *subents[k];
         const std::string_view old = doc.line(s.SubentLine);
@@ -142,11 +137,7 @@ std::vector<const TSubent*> SubentsOf(const SubentList& list, const EntrySpan& e
     return out;
 }
 
-void Apply(EditableDocument& doc, const std::vector<Edit>& edits)
-{
-    for (const Edit& e : edits)
-        doc.replaceLine(e.line, e.text);
-}
+void Apply(EditableDocument& doc, const std::vector<LineEdit>& edits) { RewriteLines(doc, edits); }
 
 BookkeepingResult Refused(std::string why) { return { false, std::move(why), 0 }; }
 

@@ -134,7 +134,7 @@ int ReplaceAllInDocument(EditableDocument& doc, const std::string& text, const s
     const int from = options.entireScope || !options.down ? 1 : caretLine;
     const int to = options.entireScope || options.down ? n : std::min(caretLine, n);
     const std::size_t len = text.size();
-    std::vector<std::pair<int, std::string>> changed;
+    std::vector<LineEdit> changed;
     int count = 0;
     for (int l = std::max(from, 1); l <= to; ++l) {
         const std::string_view line = doc.line(l);
@@ -159,15 +159,13 @@ int ReplaceAllInDocument(EditableDocument& doc, const std::string& text, const s
         if (copied == 0)
             continue;
         out.append(line.substr(copied));
-        changed.emplace_back(l, std::move(out));
+        changed.push_back({ l, std::move(out) });
     }
     if (changed.empty())
         return 0;
-    // The lines were all read before the first change: one pass over the text.
     const int keepColumn = doc.caretColumn();
     EditTransaction update(doc);
-    for (const auto& [l, line] : changed)
-        doc.replaceLine(l, line);
+    RewriteLines(doc, std::move(changed));
     doc.setCaret(caretLine, std::min(keepColumn, static_cast<int>(doc.line(caretLine).size()) + 1));
     return count;
 }
