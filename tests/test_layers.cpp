@@ -1,6 +1,8 @@
 // The source tree's layers: base, then core, then the other EXFOR subsystems,
 // then the command-line tool and the application. Every include is read and
 // checked against the direction it may point.
+#include "support/testutil.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -94,7 +96,7 @@ bool Allowed(const std::string& from, const std::string& to)
 
 TEST(Layers, IncludesPointFromBaseToCoreToSubsystemsToTheTools)
 {
-    const fs::path src = fs::path(KESTREL_SOURCE_DIR) / "src";
+    const fs::path src = fs::path(testutil::SourceDir()) / "src";
     ASSERT_TRUE(fs::is_directory(src)) << src;
     const std::vector<Include> includes = IncludesUnder(src);
     ASSERT_GT(includes.size(), 100u);

@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string> CaseFolders()
 {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KESTREL_SOURCE_DIR) / "tests" / "data" / "repair"))
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(testutil::SourceDir()) / "tests" / "data" / "repair"))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
@@ -26,7 +26,7 @@ class Repair : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Repair, InsertsMissingClosingRecords)
 {
-    const auto dir = std::filesystem::path(KESTREL_SOURCE_DIR) / "tests" / "data" / "repair" / GetParam();
+    const auto dir = std::filesystem::path(testutil::SourceDir()) / "tests" / "data" / "repair" / GetParam();
     const std::vector<std::string> input = MemoryDocument::FromText(testutil::ReadText((dir / "input.x4").string())).lines();
     const std::vector<std::string> expected = MemoryDocument::FromText(testutil::ReadText((dir / "expected.x4").string())).lines();
     MemoryDocument doc = Doc(input);

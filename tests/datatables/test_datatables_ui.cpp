@@ -290,7 +290,7 @@ protected:
     void SetUp() override
     {
         testutil::MainWindowTest::SetUp();
-        ASSERT_TRUE(store.OpenStore(KESTREL_SAMPLE_DB).ok);
+        ASSERT_TRUE(store.OpenStore(testutil::SampleDb()).ok);
         DataTable t;
         for (int c = 1; c <= 18; ++c) {
             t.Headings.push_back("EN");

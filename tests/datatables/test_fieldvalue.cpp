@@ -142,7 +142,7 @@ TEST(FieldValueInTheDataEditor, SavingRoundsOrRefusesWhatDoesNotFit)
 TEST(FieldValueInTheCommonFrame, ValuesThatAreNoNumberOrTooWideAreNotAdded)
 {
     TDtMd store;
-    ASSERT_TRUE(store.OpenStore(KESTREL_SAMPLE_DB).ok);
+    ASSERT_TRUE(store.OpenStore(testutil::SampleDb()).ok);
     HeadingFrameRules frame(store);
     testutil::ScriptedMessages messages;
     CommonFrameRules rules;

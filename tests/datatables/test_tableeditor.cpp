@@ -289,7 +289,7 @@ TEST(TableEditor, ClosingUnchangedDoesNotAsk)
 // The heading frame and the COMMON frame on the sample dictionary.
 class TableFrames : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(store.OpenStore(KESTREL_SAMPLE_DB).ok); }
+    void SetUp() override { ASSERT_TRUE(store.OpenStore(testutil::SampleDb()).ok); }
     TDtMd store;
     testutil::ScriptedMessages messages;
 };

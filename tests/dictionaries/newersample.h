@@ -10,7 +10,7 @@
 
 namespace testutil {
 
-inline std::string SampleTransmissionPath() { return std::string(KESTREL_SOURCE_DIR) + "/data/dictionary/sample.trans"; }
+inline std::string SampleTransmissionPath() { return testutil::SourceDir() + "/data/dictionary/sample.trans"; }
 
 // Transmission 0001 of 202607: in dictionary 3 the code 2UK HAR gives way to
 // 2UK NPL and 3JPNJAE becomes obsolete; dictionary 7 is no longer sent.

@@ -514,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CodeStatus, ::testing::Values(
 TEST(SampleDictionary, OpensWithEveryStartTableFilled)
 {
     TDtMd store;
-    const Status r = store.OpenStore(KESTREL_SAMPLE_DB);
+    const Status r = store.OpenStore(testutil::SampleDb());
     ASSERT_TRUE(r.ok) << r.message;
     for (const std::string& name : TDtMd::StartTables()) {
         const bool empty = name == "BkTbl"; // no book code of the sample is certain enough

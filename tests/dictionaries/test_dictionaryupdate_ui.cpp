@@ -76,7 +76,7 @@ TEST_F(DictionaryUpdateUi, GoodThenTruncatedThenCancelledUpdate)
     EXPECT_EQ(OwnFiles(), updated);
     const std::string inUse = testutil::ReadText((Own() / "d4acc1.db").string());
     // The installed database is never written.
-    EXPECT_EQ(testutil::ReadText((root / "program" / "d4acc1.db").string()), testutil::ReadText(KESTREL_SAMPLE_DB));
+    EXPECT_EQ(testutil::ReadText((root / "program" / "d4acc1.db").string()), testutil::ReadText(testutil::SampleDb()));
 
     // A file cut short: refused with its line and reason, nothing changes.
     const std::string cut = File("trans.0002", newer.substr(0, newer.find("\r\n", newer.find("ENDDICTION", newer.size() / 2)) + 2));

@@ -142,7 +142,7 @@ TEST_P(BibliographyLifecycle, EmptyOkHelpAndCancelWithText)
         auto* help = d->findChild<app::HelpWindow*>();
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->currentPage(), "bibliography.html");
-        const std::string html = testutil::ReadText(std::string(KESTREL_SOURCE_DIR) + "/data/help/bibliography.html");
+        const std::string html = testutil::ReadText(testutil::SourceDir() + "/data/help/bibliography.html");
         EXPECT_NE(html.find("id=\"" + page.section(QLatin1Char('#'), 1).toStdString() + "\""), std::string::npos) << c.help;
         Click(d, "ExfHlpBtn");
         EXPECT_EQ(topic, c.lexfor);

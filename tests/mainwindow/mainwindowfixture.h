@@ -27,8 +27,8 @@ protected:
         namespace fs = std::filesystem;
         for (const char* d : { "program", "temp", "files", "home" })
             fs::create_directories(root / d);
-        fs::copy_file(KESTREL_SAMPLE_DB, root / "program" / "d4acc1.db");
-        fs::copy(fs::path(KESTREL_SOURCE_DIR) / "data" / "help", root / "program" / "help", fs::copy_options::recursive);
+        fs::copy_file(testutil::SampleDb(), root / "program" / "d4acc1.db");
+        fs::copy(fs::path(testutil::SourceDir()) / "data" / "help", root / "program" / "help", fs::copy_options::recursive);
         paths = exfor::DerivePaths((root / "program").string(), (root / "temp").string(), (root / "home").string());
     }
     void TearDown() override { window.reset(); }

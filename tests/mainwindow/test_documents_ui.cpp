@@ -245,7 +245,7 @@ TEST_F(Documents, GoToLineIsCtrlLAndShowsTheLineInTheUpperThird)
     EXPECT_GE(above, onScreen / 4) << onScreen;
     EXPECT_LE(above, onScreen / 2) << onScreen;
     // The help page names the key.
-    const std::string help = testutil::ReadText((fs::path(KESTREL_SOURCE_DIR) / "data" / "help" / "editing.html").string());
+    const std::string help = testutil::ReadText((fs::path(testutil::SourceDir()) / "data" / "help" / "editing.html").string());
     EXPECT_NE(help.find("Go to Line... (<kbd>Ctrl+L</kbd>)"), std::string::npos);
 }
 

@@ -208,7 +208,7 @@ TEST(HelpSearch, SnippetAroundTheFirstOccurrenceCutAtBlanks)
 // Kestrel's own pages, as they are installed.
 TEST(HelpPages, ContentsTitlesAndLinksHoldTogether)
 {
-    const fs::path folder = fs::path(KESTREL_SOURCE_DIR) / "data" / "help";
+    const fs::path folder = fs::path(testutil::SourceDir()) / "data" / "help";
     const HelpIndex index = HelpIndex::Load(folder.string());
     ASSERT_FALSE(index.empty());
     EXPECT_EQ(index.entries().front().file, "index.html");

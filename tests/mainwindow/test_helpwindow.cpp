@@ -164,7 +164,7 @@ TEST_F(HelpWindowTest, MissingFolderGivesAnEmptyWindow)
 // Kestrel's own pages all load into the browser.
 TEST(HelpWindowPages, EveryContentsItemShowsItsPage)
 {
-    const QString folder = QStringLiteral(KESTREL_SOURCE_DIR "/data/help");
+    const QString folder = QString::fromStdString(testutil::SourceDir() + "/data/help");
     app::HelpWindow window(folder);
     auto* contents = window.findChild<QTreeWidget*>(QStringLiteral("HelpContents"));
     auto* browser = window.findChild<QTextBrowser*>(QStringLiteral("HelpBrowser"));

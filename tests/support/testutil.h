@@ -15,7 +15,11 @@
 
 namespace testutil {
 
-inline std::string SharedDir() { return KESTREL_SHARED_DIR; }
+// Where the sources, the shared material and the sample database are: set for
+// one file of the tests only, so that the others compile alike in every checkout.
+std::string SourceDir();
+std::string SharedDir();
+std::string SampleDb();
 inline std::string CorpusDir() { return SharedDir() + "/data/exfor"; }
 inline std::string TransFile() { return SharedDir() + "/data/dictionaries/trans.9127"; }
 
