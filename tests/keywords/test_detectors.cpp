@@ -3,6 +3,9 @@
 // dictionary and the codes taken from the boxes.
 #include "reactions/fullstore.h"
 
+#include "exfor/base/memorydocument.h"
+#include "exfor/base/text.h"
+#include "exfor/keywords/keywordedit.h"
 #include "exfor/reactions/detectors.h"
 
 #include "support/testutil.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 using namespace exfor;
 
@@ -267,6 +271,73 @@ TEST(LevelPropButtons, PiecesAtTheCaretAndClosing)
     KeywordText fresh;
     LevelPropRules::AddNuclide("26-FE-56", fresh, {});
     EXPECT_EQ(fresh.Lines, Lines { "(26-FE-56," });
+}
+
+// ---- Closing at OK (LEVEL-PROP, MONITOR)
+
+struct CloseCase {
+    Lines lines;
+    Lines closed;
+};
+
+class CloseOpenRecords : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseOpenRecords, OnlyAnOpenRecordIsClosed)
+{
+    KeywordText memo;
+    memo.Lines = GetParam().lines;
+    CloseOpenRecord(memo);
+    EXPECT_EQ(memo.Lines, GetParam().closed);
+    LevelPropRules::Close(memo);
+    EXPECT_EQ(memo.Lines, GetParam().closed); // a second OK changes nothing
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseOpenRecords, ::testing::Values(
+    CloseCase { { "(26-FE-56,E-LVL=0.847,SPIN=2." }, { "(26-FE-56,E-LVL=0.847,SPIN=2.)" } },
+    CloseCase { { "(38-SR-84,E-LVL=0.793,SPIN=2.0,PARITY=+1.)", "(38-SR-84,E-LVL=2.447" },
+        { "(38-SR-84,E-LVL=0.793,SPIN=2.0,PARITY=+1.)", "(38-SR-84,E-LVL=2.447)" } },
+    // Free text after a closed record, and a record with its text on the next line, stay.
+    CloseCase { { "((MONIT)92-U-238(N,TOT),,SIG) Flux normalization" }, { "((MONIT)92-U-238(N,TOT),,SIG) Flux normalization" } },
+    CloseCase { { "(20-CA-42(P,T)20-CA-40,PAR,SIG) Normalized to cross", " section to ground state of Seth et al (1974)." },
+        { "(20-CA-42(P,T)20-CA-40,PAR,SIG) Normalized to cross", " section to ground state of Seth et al (1974)." } },
+    CloseCase { { "252Cf source calibrated in manganese sulfate bath" }, { "252Cf source calibrated in manganese sulfate bath" } },
+    // A record opened on one line and continued on the next.
+    CloseCase { { "((1.)26-FE-56,", "E-LVL=0.847" }, { "((1.)26-FE-56,", "E-LVL=0.847)" } },
+    CloseCase { { "(26-FE-56,SPIN=2.)", "" }, { "(26-FE-56,SPIN=2.)", "" } },
+    CloseCase { {}, {} }));
+
+// Every LEVEL-PROP and MONITOR block of the library, read back as the edit
+// command reads it, is taken unchanged at OK: a ")" added after free text
+// (103 MONITOR and 10 LEVEL-PROP blocks end so) would change the entry.
+TEST(CloseOpenRecords, LibraryBlocksAreTakenUnchanged)
+{
+    std::map<std::string, int> blocks, changed;
+    for (const std::string& path : testutil::CorpusFiles()) {
+        const std::string text = testutil::ReadText(path);
+        const BufferLines doc(text);
+        for (int n = 1; n <= doc.lineCount(); ++n) {
+            const std::string keyword(Trim(doc.line(n).substr(0, std::min<std::size_t>(10, doc.line(n).size()))));
+            if (keyword != "LEVEL-PROP" && keyword != "MONITOR")
+                continue;
+            int last = n;
+            while (last < doc.lineCount() && doc.line(last + 1).size() > 10 && Trim(doc.line(last + 1).substr(0, 10)).empty())
+                ++last;
+            KeywordText memo;
+            memo.Lines = ReadBlock(doc, n, last);
+            const Lines before = memo.Lines;
+            CloseOpenRecord(memo);
+            ++blocks[keyword];
+            if (memo.Lines != before)
+                ++changed[keyword];
+            n = last;
+        }
+    }
+    if (blocks.empty())
+        GTEST_SKIP() << "shared library not found";
+    EXPECT_GT(blocks["MONITOR"], 300);
+    EXPECT_GT(blocks["LEVEL-PROP"], 50);
+    EXPECT_EQ(changed["MONITOR"], 0);
+    EXPECT_EQ(changed["LEVEL-PROP"], 0);
 }
 
 } // namespace

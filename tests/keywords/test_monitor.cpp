@@ -122,6 +122,10 @@ TEST(MonitorButtons, PointerHeadingAndClosing)
     EXPECT_EQ(memo.Lines.back(), "((MONIT)26-FE-56(N,P)25-MN-56,,SIG  )");
     MonitorRules::Close(memo, false);
     EXPECT_EQ(memo.Lines.back(), "((MONIT)26-FE-56(N,P)25-MN-56,,SIG  )");
+    // A monitor given as text after its record keeps its text.
+    memo.Lines = { "((MONIT)92-U-238(N,TOT),,SIG) Flux normalization" };
+    MonitorRules::Close(memo, false);
+    EXPECT_EQ(memo.Lines.back(), "((MONIT)92-U-238(N,TOT),,SIG) Flux normalization");
 }
 
 // ---- Heading lists of the real dictionary

@@ -2,6 +2,7 @@
 
 #include "app/keywords/keywordlauncher.h"
 #include "app/keywords/textframe.h"
+#include "app/reactions/detectordialogs.h"
 #include "app/ui/apppaths.h"
 
 #include "exfor/base/codepage.h"
@@ -854,6 +855,7 @@ void RegisterReactionDialogs(KeywordLauncher& launcher)
     launcher.add("REACTION", [](KeywordDialogContext& context, QWidget* parent) -> std::unique_ptr<KeywordDialog> {
         return std::make_unique<TRctDlg>(context, parent);
     });
+    RegisterDetectorDialogs(launcher);
 }
 
 } // namespace app

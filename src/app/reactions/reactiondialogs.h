@@ -31,6 +31,7 @@ namespace app {
 class KeywordLauncher;
 class TTtlFr;
 
+// REACTION, then the dialogs of detectordialogs.h.
 void RegisterReactionDialogs(KeywordLauncher& launcher);
 
 // Where the code lists ("allSF3.txt" ...) and "Pictures/" are read: the data

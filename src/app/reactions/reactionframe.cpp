@@ -69,21 +69,25 @@ TInpReactFrm::TInpReactFrm(exfor::TDtMd& store, exfor::Messages& messages, int e
     int row = 0;
     for (const auto& r : rows) {
         const QString name = QString::fromLatin1(r.name);
-        layout->addWidget(new QLabel(QString::fromLatin1(r.label)), row, 0);
+        auto* label = new QLabel(QString::fromLatin1(r.label));
+        layout->addWidget(label, row, 0);
         layout->addWidget(makeBox(r.box, *r.items, name), row, 1);
         QPushButton* add = Button(QStringLiteral("Add"), name + QStringLiteral("AddBtn"));
         adds_[Index(r.box)] = add;
         layout->addWidget(add, row, 2);
+        rows_[Index(r.box)] = { label, boxes_[Index(r.box)], add };
         connect(add, &QPushButton::clicked, this, [this, b = r.box] { this->add(b); });
         if (r.box != RctBox::SF9) {
             QPushButton* s = Button(QStringLiteral("Search"), name + QStringLiteral("SrchBtn"));
             searches_[Index(r.box)] = s;
+            rows_[Index(r.box)].push_back(s);
             layout->addWidget(s, row, 3);
             connect(s, &QPushButton::clicked, this, [this, b = r.box] { search(b); });
         }
         ++row;
     }
     auto* pointerGroup = new QGroupBox(QStringLiteral("Pointer"));
+    pointerGroup_ = pointerGroup;
     auto* p = new QHBoxLayout(pointerGroup);
     use_ = new QCheckBox(QStringLiteral("Use"));
     use_->setObjectName(QStringLiteral("UseChBx"));
@@ -144,6 +148,30 @@ QComboBox* TInpReactFrm::makeBox(RctBox b, const std::vector<std::string>& items
 
 bool TInpReactFrm::pointerUsed() const { return use_->isChecked(); }
 
+void TInpReactFrm::setPointerGroupVisible(bool on) { pointerGroup_->setVisible(on); }
+
+void TInpReactFrm::setRowVisible(RctBox b, bool on)
+{
+    for (QWidget* w : rows_[Index(b)])
+        w->setVisible(on);
+}
+
+exfor::CompactReaction TInpReactFrm::reaction() const
+{
+    exfor::CompactReaction r = state_;
+    for (std::size_t k = 0; k < exfor::kRctBoxCount; ++k)
+        r.boxes.text[k] = boxes_[k] ? ToCp1251(boxes_[k]->currentText()) : std::string();
+    return r;
+}
+
+void TInpReactFrm::clearBoxes()
+{
+    for (std::string& t : state_.boxes.text)
+        t.clear();
+    write();
+    updateButtons();
+}
+
 void TInpReactFrm::setPointerUsed(bool on) { use_->setChecked(on); }
 
 void TInpReactFrm::read()
@@ -200,6 +228,7 @@ void TInpReactFrm::add(RctBox b)
     MoveCaret(frame_, after);
     write();
     updateButtons();
+    emit pieceAdded(b);
 }
 
 void TInpReactFrm::addPointer()
@@ -217,6 +246,10 @@ void TInpReactFrm::addPointer()
 
 void TInpReactFrm::newRecord()
 {
+    if (newRecordHandler_) {
+        newRecordHandler_();
+        return;
+    }
     if (!frame_)
         return;
     read();

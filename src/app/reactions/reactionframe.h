@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,20 @@ public:
     void setInsertTargetText(bool on) { state_.InsertTargetText = on; }
     std::string lastTarget() const { return state_.LastTarget; }
 
+    // The frames that embed this one (MONITOR, ASSUMED) hide what they do
+    // themselves, read the boxes and empty them after their own record.
+    void setPointerGroupVisible(bool on);
+    void setRowVisible(exfor::RctBox b, bool on);
+    exfor::CompactReaction reaction() const;
+    void clearBoxes();
+    // "New Record" runs this instead of writing the reaction record.
+    void setNewRecordHandler(std::function<void()> handler) { newRecordHandler_ = std::move(handler); }
+
+signals:
+    // After a box's "Add" changed the text frame (or, for a target not
+    // inserted, remembered it).
+    void pieceAdded(exfor::RctBox b);
+
 private:
     QComboBox* makeBox(exfor::RctBox b, const std::vector<std::string>& items, const QString& name);
     // The boxes' texts into the rules, and back after the rules changed them.
@@ -64,6 +79,9 @@ private:
     QLineEdit* pointer_ = nullptr;
     QPushButton* pointerAdd_ = nullptr;
     QPushButton* newRecord_ = nullptr;
+    QWidget* pointerGroup_ = nullptr;
+    std::array<std::vector<QWidget*>, exfor::kRctBoxCount> rows_ {};
+    std::function<void()> newRecordHandler_;
     bool writing_ = false;
 };
 

@@ -36,6 +36,21 @@ NamedCodes DecayRadiations(TDtMd& store)
     return out;
 }
 
+void CloseOpenRecord(KeywordText& memo)
+{
+    if (memo.empty())
+        return;
+    const std::string_view last = TrimRight(memo.Lines.back());
+    // An empty last line is left alone: no button leaves one, and a ")" alone would be a record of nothing.
+    if (last.empty() || last.back() == ')')
+        return;
+    long depth = 0;
+    for (const std::string& line : memo.Lines)
+        depth += std::count(line.begin(), line.end(), '(') - std::count(line.begin(), line.end(), ')');
+    if (depth > 0)
+        memo.Lines.back() += ')';
+}
+
 std::string NextPointer(std::string_view value)
 {
     long long n = 0;
@@ -278,13 +293,6 @@ TextCaret LevelPropRules::AddProperties(const LevelFields& fields, KeywordText& 
     return memo.InsertAtCaret(fields.Properties(), caret);
 }
 
-void LevelPropRules::Close(KeywordText& memo)
-{
-    // An empty last line is left alone: no button leaves one, and a ")" alone would be a record of nothing.
-    if (memo.empty() || Trim(memo.Lines.back()).empty())
-        return;
-    if (TrimRight(memo.Lines.back()).back() != ')')
-        memo.Lines.back() += ')';
-}
+void LevelPropRules::Close(KeywordText& memo) { CloseOpenRecord(memo); }
 
 } // namespace exfor

@@ -30,6 +30,11 @@ struct FlagCounter {
     std::string text() const { return "(" + std::to_string(value) + ".)"; }
 };
 
+// OK of LEVEL-PROP and MONITOR: ")" added to a last line that does not end
+// with one, when the text leaves a parenthesis open. Free text after a
+// closed record ("(...,,SIG) Flux normalization") is left as it is.
+void CloseOpenRecord(KeywordText& memo);
+
 // A pointer box's value counted on when it is an integer ("2" -> "3", "A" stays).
 std::string NextPointer(std::string_view value);
 
@@ -140,7 +145,7 @@ public:
     static TextCaret AddNuclide(std::string_view nuclide, KeywordText& memo, TextCaret caret);
     static TextCaret AddIdentification(const LevelFields& fields, KeywordText& memo, TextCaret caret);
     static TextCaret AddProperties(const LevelFields& fields, KeywordText& memo, TextCaret caret);
-    // OK: ")" added to a last line that does not end with one.
+    // OK: an open record closed with ")".
     static void Close(KeywordText& memo);
 };
 

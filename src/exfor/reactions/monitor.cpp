@@ -159,11 +159,8 @@ bool MonitorRules::NewRecord(const CompactReaction& reaction, bool usePointer, b
 
 void MonitorRules::Close(KeywordText& memo, bool onlyFreeText)
 {
-    if (onlyFreeText || memo.empty())
-        return;
-    const std::string_view last = TrimRight(memo.Lines.back());
-    if (last.empty() || last.back() != ')')
-        memo.Lines.back() += ')';
+    if (!onlyFreeText)
+        CloseOpenRecord(memo);
 }
 
 // ---- ASSUMED

@@ -51,7 +51,7 @@ public:
     // tells whether the heading went in (its box is then emptied).
     bool NewRecord(const CompactReaction& reaction, bool usePointer, bool useHeading, std::string_view headingText,
         KeywordText& memo, Messages& messages, bool* headingTaken = nullptr);
-    // OK: ")" added to a last line that lacks it, unless the text is free.
+    // OK: an open record closed with ")", unless the text is free.
     static void Close(KeywordText& memo, bool onlyFreeText);
 
 private:
