@@ -296,6 +296,29 @@ TEST(DecayPieces, TheAddButtonsOfEachField)
     EXPECT_EQ(rules.flag(), 8);
 }
 
+struct CaretCase {
+    const char* name;
+    DecayPiece piece;
+    const char* before;
+    const char* inserted;
+};
+
+class DecayPieceAtCaret : public ::testing::TestWithParam<CaretCase> {};
+
+TEST_P(DecayPieceAtCaret, TakesTheCommaThatSeparatesIt)
+{
+    EXPECT_EQ(PieceAtCaret(GetParam().piece, GetParam().before), GetParam().inserted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DecayPieceAtCaret, ::testing::Values(
+    CaretCase { "nuclide after a flag", { "26-FE-59", "(26-FE-59", false }, "((1.)", "26-FE-59" },
+    CaretCase { "half-life after the nuclide", { "44.5D", ",44.5D", true }, "(26-FE-59", ",44.5D" },
+    CaretCase { "after a comma", { "DG", "DG,", true }, "(26-FE-59,", "DG" },
+    CaretCase { "after an open parenthesis", { "DG", "DG,", true }, "(", "DG" },
+    CaretCase { "blanks before the caret", { "1099.2", "1099.2,", true }, "(26-FE-59,,DG  ", ",1099.2" },
+    CaretCase { "start of a line", { "0.565", "0.565", true }, "", "0.565" }),
+    [](const auto& test) { return TestName(test.param.name); });
+
 struct ButtonCase {
     const char* name;
     DecayFields fields;

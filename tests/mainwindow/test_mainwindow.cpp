@@ -87,8 +87,8 @@ TEST_F(MainWindow, StartsWithItsBarsAndAClearErrorWithoutDictionaries)
     EXPECT_FALSE(window->action("Close")->isEnabled());
     EXPECT_TRUE(window->action("Open")->isEnabled());
     // A command of a later part says so and changes nothing.
-    window->action("Kw_DECAY-DATA")->setEnabled(true);
-    window->action("Kw_DECAY-DATA")->trigger();
+    window->action("SubentryWizard")->setEnabled(true);
+    window->action("SubentryWizard")->trigger();
     ASSERT_EQ(messages.notices.size(), 1u);
     EXPECT_NE(messages.notices[0].find("not available"), std::string::npos);
 

@@ -150,6 +150,14 @@ std::string RadiationPiece(std::string_view type, std::string_view energy, std::
     return piece;
 }
 
+std::string PieceAtCaret(const DecayPiece& piece, std::string_view before)
+{
+    before = TrimRight(before);
+    if (!piece.separated || before.empty() || before.back() == '(' || before.back() == ',')
+        return piece.atCaret;
+    return "," + piece.atCaret;
+}
+
 // ---- DECAY-DATA and DECAY-MON
 
 DecayRules::DecayRules(DecayKeyword keyword, CodeList units, CodeList radiations, std::vector<std::string> headings, TDtMd* store)
@@ -237,7 +245,7 @@ std::optional<DecayPiece> DecayRules::NuclidePiece(std::string_view code)
     if (!Given(code))
         return std::nullopt;
     const std::string c(Trim(code));
-    return DecayPiece { c, "(" + c };
+    return DecayPiece { c, "(" + c, false };
 }
 
 std::optional<DecayPiece> DecayRules::HalfLifePiece(std::string_view number, std::string_view unit, Messages& messages) const

@@ -38,11 +38,16 @@ std::string PointedNumber(std::string_view value);
 std::string RadiationPiece(std::string_view type, std::string_view energy, std::string_view abundance, int* removed = nullptr);
 
 // What a piecewise "Add" writes: the piece inserted at the caret, or the line
-// it starts when the text is empty.
+// it starts when the text is empty. A separated piece (a field after the
+// nuclide) takes a comma before it at the caret unless it follows "(" or ",".
 struct DecayPiece {
     std::string atCaret;
     std::string newLine;
+    bool separated = true;
 };
+
+// The text a piece puts at the caret, before being the line's text up to the caret.
+std::string PieceAtCaret(const DecayPiece& piece, std::string_view before);
 
 // The texts of the frame's fields as typed or chosen.
 struct DecayFields {
