@@ -242,6 +242,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DecayRadiationAdd, ::testing::Values(
     RadiationCase { "after an empty half-life", { "(26-FE-59," }, { { "DG", "1099.2", "" } }, { "(26-FE-59,,DG,1099.2" } },
     RadiationCase { "after a flag", { "(24-CR-51,27.7D)", "((2.)26-FE-59" }, { { "dg", "1099", "" } },
         { "(24-CR-51,27.7D)", "((2.)26-FE-59,,DG,1099." } },
+    // A closed record (New Record's, or a block being edited) is opened again.
+    RadiationCase { "after a closed record", { "(26-FE-59,44.5D,DG,1099.2,0.565) " }, { { "DG", "1291.6", "0.432" } },
+        { "(26-FE-59,44.5D,DG,1099.2,0.565,DG,1291.6,0.432" } },
+    // A flag line alone stays open: the nuclide and half-life fields are left empty.
+    RadiationCase { "after a flag alone", { "((3.)" }, { { "DG", "1291.6", "" } }, { "((3.),,DG,1291.6" } },
     RadiationCase { "into an empty text", {}, { { "DG", "", "" }, { "XR", "6.4", "" } }, { ",DG,,", ",XR,6.4" } }),
     [](const auto& test) { return TestName(test.param.name); });
 

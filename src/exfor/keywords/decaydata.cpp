@@ -55,6 +55,19 @@ private:
     bool mine_ = false;
 };
 
+// A record closed already (by New Record, or in a block being edited) is
+// opened again to take another radiation; OK closes it. A flag or heading
+// line alone, "((1.)", is no closed record.
+void Reopen(std::string& line)
+{
+    line.resize(TrimRight(line).size());
+    if (line.empty() || line.back() != ')')
+        return;
+    if (StartsWith(line, "((") && line.find(')') == line.size() - 1)
+        return;
+    line.pop_back();
+}
+
 } // namespace
 
 CodeList LoadTimeUnits(TDtMd& store)
@@ -314,6 +327,7 @@ bool DecayRules::AddRadiation(std::string_view type, std::string_view energy, st
             indent_ = 0;
         } else {
             std::string& last = memo.Lines.back();
+            Reopen(last);
             indent_ = static_cast<int>(last.size());
             // The half-life field is written already when a comma follows the
             // nuclide ("(26-FE-59,44.5D", "(26-FE-59,"); else an empty one.
@@ -323,6 +337,7 @@ bool DecayRules::AddRadiation(std::string_view type, std::string_view energy, st
         }
         firstRadiation_ = false;
     } else {
+        Reopen(memo.Lines.back());
         memo.Lines.back() += std::string(static_cast<std::size_t>(removed_), ',');
         memo.AddRecord(std::string(static_cast<std::size_t>(indent_), ' ') + piece);
     }
