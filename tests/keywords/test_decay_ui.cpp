@@ -10,6 +10,7 @@
 #include "app/keywords/nuclidefield.h"
 #include "app/keywords/textframe.h"
 #include "app/mainwindow/scintilladocument.h"
+#include "app/reactions/reactiondialogs.h"
 
 #include "exfor/dictionaries/dictionarybuild.h"
 #include "exfor/keywords/decaydata.h"
@@ -286,7 +287,8 @@ TEST_P(DecayRegistration, CaptionHelpAndEditMode)
     app::KeywordDialogContext context { .store = window->store(), .messages = messages, .settings = window->settings(),
         .document = doc, .subentries = none, .caret = {}, .showHelp = [&page](const QString& p) { page = p; },
         .showLexfor = [&topic](const QString& t) { topic = t; }, .saveSettings = {}, .searchNuclide = {}, .pointerInUse = false };
-    const app::KeywordLauncher launcher;
+    app::KeywordLauncher launcher;
+    app::RegisterReactionDialogs(launcher); // as the main window does
     std::unique_ptr<app::KeywordDialog> d = launcher.create(c.keyword, context, nullptr);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->keyword(), c.keyword);

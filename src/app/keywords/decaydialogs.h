@@ -18,8 +18,12 @@ class QSpinBox;
 
 namespace app {
 
+class KeywordLauncher;
 class NuclideField;
 class TTtlFr;
+
+// DECAY-DATA, DECAY-MON and HALF-LIFE, with the reaction dialogs.
+void RegisterDecayDialogs(KeywordLauncher& launcher);
 
 class TDecFrm : public QWidget {
     Q_OBJECT

@@ -10,7 +10,6 @@ KeywordLauncher::KeywordLauncher()
     RegisterBibliographyDialogs(*this);
     RegisterReferenceDialogs(*this);
     RegisterExperimentDialogs(*this);
-    RegisterDecayDialogs(*this);
 }
 
 std::unique_ptr<KeywordDialog> KeywordLauncher::create(const std::string& keyword, KeywordDialogContext& context, QWidget* parent) const

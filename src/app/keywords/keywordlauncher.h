@@ -38,6 +38,5 @@ void RegisterGenericDialogs(KeywordLauncher& launcher);
 void RegisterBibliographyDialogs(KeywordLauncher& launcher); // TITLE, AUTHOR, EXP-YEAR, HISTORY, STATUS, FLAG
 void RegisterReferenceDialogs(KeywordLauncher& launcher);    // REFERENCE, REL-REF, MONIT-REF
 void RegisterExperimentDialogs(KeywordLauncher& launcher);   // FACILITY, SAMPLE, ERR-ANALYS, MISC-COL
-void RegisterDecayDialogs(KeywordLauncher& launcher);        // DECAY-DATA, DECAY-MON, HALF-LIFE
 
 } // namespace app

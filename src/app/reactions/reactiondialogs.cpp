@@ -1,5 +1,6 @@
 #include "app/reactions/reactiondialogs.h"
 
+#include "app/keywords/decaydialogs.h"
 #include "app/keywords/keywordlauncher.h"
 #include "app/keywords/textframe.h"
 #include "app/reactions/detectordialogs.h"
@@ -856,6 +857,7 @@ void RegisterReactionDialogs(KeywordLauncher& launcher)
         return std::make_unique<TRctDlg>(context, parent);
     });
     RegisterDetectorDialogs(launcher);
+    RegisterDecayDialogs(launcher);
 }
 
 } // namespace app
