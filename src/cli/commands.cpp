@@ -83,6 +83,15 @@ constexpr const char* kUsage =
     "                   prints only what does not rebuild or resolve. Ends with\n"
     "                   a summary line; exit status 1 when any differs or does\n"
     "                   not close its parentheses (always listed).\n"
+    "  edit PATH... [--mismatches]\n"
+    "                   Take every keyword block as the edit command does with\n"
+    "                   nothing changed in its dialog (read back, composed again)\n"
+    "                   and every COMMON and DATA section through the table\n"
+    "                   editor's model, in memory; print how many blocks come\n"
+    "                   back identical, relaid (same text, other line breaks or\n"
+    "                   spacing) or changed, and how many sections keep their\n"
+    "                   numbers. --mismatches shows each changed block and\n"
+    "                   value. Exit status 1 when anything changes.\n"
     "  tables PATH... [--json] [--check] [-j N]\n"
     "                   Every COMMON and DATA section read as a table: headings,\n"
     "                   units and values (--json: per file {file, sections:\n"
@@ -424,6 +433,8 @@ int Run(const std::vector<std::string>& args, std::FILE* in, std::FILE* out, std
         return Tables(o, out, err);
     if (o.command == "reactions")
         return Reactions(o, out, err);
+    if (o.command == "edit")
+        return Edit(o, out, err);
     if (o.command == "tree" || o.command == "entry" || o.command == "recount") {
         if (o.paths.empty()) {
             std::fprintf(err, "%s: no file given\n\n%s", o.command.c_str(), kUsage);

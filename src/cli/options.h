@@ -21,7 +21,7 @@ struct Options {
     bool renumber = false;
     std::string jobs; // -j N
     bool check = false; // tables --check
-    bool mismatches = false; // reactions
+    bool mismatches = false; // reactions, edit
     std::string exfor;       // dict build: EXFOR files for the code lists
 };
 
@@ -41,5 +41,6 @@ int References(const Options& o, std::FILE* out, std::FILE* err);
 int Tables(const Options& o, std::FILE* out, std::FILE* err);
 // reactions.
 int Reactions(const Options& o, std::FILE* out, std::FILE* err);
+int Edit(const Options& o, std::FILE* out, std::FILE* err);
 
 } // namespace cli

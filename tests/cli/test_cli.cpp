@@ -192,6 +192,41 @@ TEST_F(Cli, EntryRenumbersFilesInBatch)
     EXPECT_EQ(RunCli({ "entry", a, "--number", "12345", "--date", "20240229" }).status, cli::kOk);
 }
 
+// edit: blocks taken through the edit command with nothing changed come back
+// as they were, relaid, or (listed with --mismatches) changed.
+TEST_F(Cli, EditCountsWhatComesBack)
+{
+    const std::string file = Write("e.x4",
+        "ENTRY            12345   20120309\nSUBENT        12345001   20120309\nBIB                  4          5\n"
+        "TITLE      A title\nAUTHOR     (A.SMITH,B.JONES)\nREFERENCE  (J,PR,110,1439,58)\n"
+        "COMMENT    Two   words\n           here\nENDBIB               5\nNOCOMMON             0          0\n"
+        "DATA                 2          1\nEN         DATA\nMEV        MB\n 1.5        2.5E-3\nENDDATA              3\n"
+        "ENDSUBENT           12\nENDENTRY             1\n");
+    const CliRun r = RunCli({ "edit", file, "--mismatches" });
+    EXPECT_EQ(r.status, cli::kProblems) << r.err;
+    EXPECT_NE(r.out.find("blocks: 4, identical: 2, relaid: 1, changed: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("sections: 1, identical in their numbers: 1\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(file + ":5: AUTHOR changed\n  before: AUTHOR     (A.SMITH,B.JONES)\n  after:  AUTHOR     (A.Smith,B.Jones)\n"),
+        std::string::npos) << r.out;
+    EXPECT_EQ(RunCli({ "edit" }).status, cli::kBadInput);
+}
+
+// Over the whole library at least 99.5% of the blocks come back identical or
+// relaid, and every section keeps its numbers.
+TEST_F(Cli, EditKeepsTheLibrary)
+{
+    REQUIRE_SHARED(testutil::CorpusDir());
+    const CliRun r = RunCli({ "edit", testutil::CorpusDir() });
+    long long blocks = 0, identical = 0, relaid = 0, changed = 0, sections = 0, kept = 0;
+    ASSERT_EQ(std::sscanf(r.out.c_str() + r.out.find("blocks:"), "blocks: %lld, identical: %lld, relaid: %lld, changed: %lld\nsections: %lld, "
+                          "identical in their numbers: %lld", &blocks, &identical, &relaid, &changed, &sections, &kept), 6) << r.out;
+    EXPECT_GT(blocks, 13000);
+    EXPECT_EQ(identical + relaid + changed, blocks);
+    EXPECT_GE(static_cast<double>(identical + relaid), 0.995 * static_cast<double>(blocks)) << r.out;
+    EXPECT_GT(sections, 3000);
+    EXPECT_EQ(kept, sections) << r.out;
+}
+
 // recount leaves every shared entry byte for byte as it is (their counts are
 // right) and mends planted count errors, changing no other byte.
 TEST_F(Cli, RecountLeavesRightCountsAndMendsWrongOnes)

@@ -66,7 +66,25 @@ inline void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterCom
     for (char& c : s)
         if (static_cast<unsigned char>(c) < 32 || kToBlank.find(c) != std::string_view::npos)
             c = ' ';
-    s = ProperCase(s, " (,-.;");
+    // Each name between commas: proper case unless it mixes capitals and small letters.
+    std::string cased;
+    std::size_t from = 0;
+    while (from <= s.size()) {
+        std::size_t to = s.find(',', from);
+        if (to == std::string::npos)
+            to = s.size();
+        const std::string name = s.substr(from, to - from);
+        bool hasSmall = false, hasCapital = false;
+        for (char c : name) {
+            hasSmall = hasSmall || UpperCp1251(c) != c;
+            hasCapital = hasCapital || LowerCp1251(c) != c;
+        }
+        cased += hasSmall && hasCapital ? name : ProperCase(name, " (,-.;");
+        if (to < s.size())
+            cased += ',';
+        from = to + 1;
+    }
+    s = cased;
     ReplaceAllNoCase(s, ",AND ", ",");
     ReplaceAllNoCase(s, " AND ", ",");
     RemoveBlanksBeside(s, '.', true);

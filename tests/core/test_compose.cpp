@@ -190,7 +190,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AuthorLines, ::testing::Values(
     AuthorLinesCase { { "A.B.Smith,", "C.D.Jones" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" },
     AuthorLinesCase { { "A.B.Smith,", "C.D.Jones" }, true, "AUTHOR     (A.B.Smith, C.D.Jones)" },
     AuthorLinesCase { { "A.B.Smith", ",C.D.Jones" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" },
-    AuthorLinesCase { { "(", "A.B.Smith", "C.D.Jones", ")" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" }));
+    AuthorLinesCase { { "(", "A.B.Smith", "C.D.Jones", ")" }, false, "AUTHOR     (A.B.Smith,C.D.Jones)" },
+    // Names written in both cases stay as written; a line all in capitals takes proper case.
+    AuthorLinesCase { { "H.T.Heaton II,", "V.D'Amico,A.R.de L.Musgrove" }, false,
+        "AUTHOR     (H.T.Heaton II,V.D'Amico,A.R.de L.Musgrove)" },
+    AuthorLinesCase { { "R.K.ADAIR,a.okazaki,M.T.McEllistrem" }, false, "AUTHOR     (R.K.Adair,A.Okazaki,M.T.McEllistrem)" }));
 
 // Free texts of the real entries: every BIB block whose text is not coded.
 std::vector<std::pair<std::string, std::vector<std::string>>> RealFreeTexts()

@@ -37,6 +37,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadBlockCases, ::testing::Values(
     ReadCase { "PointerInColumn11", { "REACTION  1(26-FE-56(N,G)26-FE-57,,SIG)", "          2(26-FE-56(N,P)25-MN-56,,SIG)" },
         { "1(26-FE-56(N,G)26-FE-57,,SIG)", "2(26-FE-56(N,P)25-MN-56,,SIG)" } },
     ReadCase { "TabsExpandedAsOpening", { "COMMENT\tText\tmore" }, { "Text       more" } },
+    // Text that ends in such digits before column 79 is the compiler's.
+    ReadCase { "DigitsEndingTheTextStay", { "REFERENCE  (J,BAS,76,888,2012)", "           #doi:10.3103/S1062873812080205",
+        "STATUS     (TABLE) Table I of J,PRL,107,032502,201107" },
+        { "(J,BAS,76,888,2012)", "#doi:10.3103/S1062873812080205", "STATUS     (TABLE) Table I of J,PRL,107,032502,201107" } },
     ReadCase { "EmptySingleRecord", { "COMMENT          " }, {} },
     ReadCase { "EmptyRecordsOfALongerBlockStay", { "COMMENT", "           text" }, { "", "text" } }),
     [](const ::testing::TestParamInfo<ReadCase>& p) { return std::string(p.param.name); });

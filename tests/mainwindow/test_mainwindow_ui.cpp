@@ -3,6 +3,10 @@
 // state of the documents shown in tabs, title and status bar.
 #include "mainwindow/mainwindowfixture.h"
 
+#include "exfor/keywords/keywordedit.h"
+
+#include "app/keywords/keyworddialog.h"
+
 #include "app/ui/apppaths.h"
 #include "app/mainwindow/editordialogs.h"
 #include "app/mainwindow/helpwindow.h"
@@ -268,13 +272,23 @@ TEST_F(MainWindow, EditorPopupOffersEditInsertAndTheClipboard)
         EXPECT_TRUE(offered.contains(QString::fromLatin1(c))) << c;
     EXPECT_EQ(popup->actions().at(3)->menu()->actions().size(), 12);
 
-    // "EDIT..." and a double click in the text run the edit command.
+    // "EDIT..." runs the edit command: on the ENTRY record there is nothing to edit.
     window->UpdateCommands();
     popup->actions().at(0)->trigger();
+    EXPECT_EQ(messages.notices, std::vector<std::string> { exfor::kSelectPositionForEditing });
+    // A double click in the BIB section edits the keyword there; elsewhere it only selects.
+    bool opened = false;
+    WhenModal<app::KeywordDialog>([&opened](app::KeywordDialog* d) {
+        opened = true;
+        EXPECT_EQ(d->windowTitle(), "Title Edit");
+        d->reject();
+    });
+    window->currentEditor()->setCursorPosition(3, 0);
     emit window->currentEditor()->SCN_DOUBLECLICK(0, 3, 0);
-    ASSERT_EQ(messages.notices.size(), 2u);
-    for (const std::string& n : messages.notices)
-        EXPECT_EQ(n.rfind("CURRENT EDIT:", 0), 0u) << n;
+    EXPECT_TRUE(opened);
+    window->currentEditor()->setCursorPosition(5, 0);
+    emit window->currentEditor()->SCN_DOUBLECLICK(0, 5, 0);
+    EXPECT_EQ(messages.notices.size(), 1u);
 }
 
 TEST_F(MainWindow, CustomiseDefaultOkAndCancel)

@@ -3,6 +3,8 @@
 // the Tools menu and the settings keep the panels.
 #include "mainwindow/mainwindowfixture.h"
 
+#include "app/keywords/keyworddialog.h"
+
 #include "app/mainwindow/scintilladocument.h"
 #include "app/mainwindow/structurepanel.h"
 
@@ -158,10 +160,15 @@ TEST_F(StructurePanelTest, ThePopupFollowsTheNodeAndEditAsksForTheKeywordThere)
     }
     Panel()->selectNode(Node("AUTHOR"));
     window->UpdateCommands();
+    QString caption;
+    WhenModal<app::KeywordDialog>([&caption](app::KeywordDialog* d) {
+        caption = d->windowTitle();
+        d->reject();
+    });
     PopupItem("TreeEdit")->trigger();
     EXPECT_EQ(window->currentDocument()->caretLine(), 5);
-    ASSERT_EQ(messages.notices.size(), 1u);
-    EXPECT_NE(messages.notices[0].find("CURRENT EDIT"), std::string::npos) << messages.notices[0];
+    EXPECT_EQ(caption, "Author List Edit");
+    EXPECT_TRUE(messages.notices.empty());
 }
 
 struct DeleteCase {

@@ -833,6 +833,12 @@ TCmnDlg::TCmnDlg(exfor::TDtMd& store, exfor::Messages& messages, const exfor::In
     });
 }
 
+void TCmnDlg::setEditMode(const exfor::CommonTable& section)
+{
+    panel_->setEditMode();
+    frame_->InitCommonFrame(section);
+}
+
 exfor::InsertOption TCmnDlg::insertOption() const { return panel_->insertOption(); }
 
 void TCmnDlg::accept()

@@ -228,6 +228,8 @@ public:
     TComnFrm* frame() const { return frame_; }
     exfor::InsertOption insertOption() const;
     std::function<void(const QString&)> showHelp, showExforHelp;
+    // The edit command: the grid holds the section's columns and OK rewrites it.
+    void setEditMode(const exfor::CommonTable& section);
 
 public slots:
     void accept() override;

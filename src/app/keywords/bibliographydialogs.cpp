@@ -449,3 +449,9 @@ void RegisterBibliographyDialogs(KeywordLauncher& launcher)
 }
 
 } // namespace app
+
+namespace app {
+
+void TTtlDlg::setLines(const std::vector<std::string>& lines) { frame_->titleFrame()->setLines(lines); }
+
+} // namespace app

@@ -150,6 +150,7 @@ public:
     bool noTitle() const override;
     std::vector<exfor::KeywordRequest> requests() const override;
     void done(int result) override;
+    void setLines(const std::vector<std::string>& lines) override;
     TTitFrm* frame() const { return frame_; }
 
 protected:

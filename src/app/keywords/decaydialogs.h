@@ -92,6 +92,7 @@ public:
     std::string keyword() const override;
     std::vector<std::string> lines() const override;
     TDecFrm* frame() const { return frame_; }
+    void setLines(const std::vector<std::string>& lines) override { frame_->setLines(lines); }
     void done(int result) override;
 
 protected:
@@ -141,6 +142,7 @@ public:
     std::string keyword() const override { return "HALF-LIFE"; }
     std::vector<std::string> lines() const override;
     THlfFrm* frame() const { return frame_; }
+    void setLines(const std::vector<std::string>& lines) override { frame_->setLines(lines); }
     void done(int result) override;
 
 private:

@@ -40,6 +40,12 @@ void KeywordDialog::setBody(QWidget* body)
     static_cast<QVBoxLayout*>(layout())->insertWidget(0, body, 1);
 }
 
+void KeywordDialog::setLines(const std::vector<std::string>& lines)
+{
+    if (auto* frame = findChild<TTtlFr*>())
+        frame->setLines(lines);
+}
+
 exfor::KeywordRequest KeywordDialog::request() const
 {
     exfor::KeywordRequest r;

@@ -66,6 +66,10 @@ public:
 
     void done(int result) override;
 
+    // The edit command fills the dialog with the lines of the block it edits:
+    // by default the first text frame's memo.
+    virtual void setLines(const std::vector<std::string>& lines);
+
 protected:
     // On the first showing every text field and memo of the dialog starts
     // refusing characters the file cannot hold.

@@ -49,6 +49,43 @@ bool KeywordLauncher::launch(const std::string& keyword, KeywordDialogContext& c
     return dialog->exec() == QDialog::Accepted && inserted;
 }
 
+bool KeywordLauncher::edit(const exfor::EditTarget& target, KeywordDialogContext& context, exfor::DocumentState& document,
+    QWidget* parent)
+{
+    context.pointerInUse = target.pointerFlag;
+    std::unique_ptr<KeywordDialog> dialog = create(target.keyword, context, parent);
+    if (!dialog)
+        return false;
+    dialog->panel()->setEditMode();
+    if (!target.caption.empty())
+        dialog->setWindowTitle(QString::fromStdString(target.caption));
+    dialog->setLines(target.lines);
+    bool written = false;
+    dialog->setCommit([&] {
+        exfor::InsertSettings settings;
+        settings.spaceAfterComma = context.settings.UseSpaceInAuthorList;
+        settings.noTitle = dialog->noTitle();
+        settings.replaceWithoutAsking = true;
+        settings.blockStart = target.blockStart;
+        settings.blockEnd = target.blockEnd;
+        document.doc.beginUpdate();
+        bool first = true;
+        for (exfor::KeywordRequest request : dialog->requests()) {
+            // The block is replaced; a second block of the same OK (the
+            // COMMENT of a TITLE turned "No Title") goes to the end of the BIB.
+            request.option = first ? exfor::InsertOption::ReplaceBlock : exfor::InsertOption::CurrentSubentry;
+            request.pointerMode = request.pointerMode || exfor::KeepsPointer(target.pointerFlag, request.lines);
+            if (!exfor::InsertKeywordBlock(document, context.messages, request, settings))
+                break;
+            written = true;
+            first = false;
+        }
+        document.doc.endUpdate();
+        return written;
+    });
+    return dialog->exec() == QDialog::Accepted && written;
+}
+
 // TCodDlg and TTitlDlg: the keywords whose dialog is one coded frame or one text frame.
 void RegisterGenericDialogs(KeywordLauncher& launcher)
 {

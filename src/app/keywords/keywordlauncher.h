@@ -5,6 +5,7 @@
 #include "app/keywords/keyworddialog.h"
 
 #include "exfor/core/keywordinsert.h"
+#include "exfor/keywords/keywordedit.h"
 
 #include <functional>
 #include <map>
@@ -25,6 +26,11 @@ public:
     // The dialog of keyword with its placement; on OK its text goes into the
     // document through the composer, in one undo step. True when it did.
     bool launch(const std::string& keyword, KeywordDialogContext& context, exfor::DocumentState& document, QWidget* parent);
+
+    // "CURRENT EDIT": the keyword's dialog in edit mode, filled with the
+    // block's lines; on OK its text replaces the block in one undo step. False
+    // when no dialog edits the keyword or nothing was written.
+    bool edit(const exfor::EditTarget& target, KeywordDialogContext& context, exfor::DocumentState& document, QWidget* parent);
 
     // A dialog as launch() makes it, for the tests.
     std::unique_ptr<KeywordDialog> create(const std::string& keyword, KeywordDialogContext& context, QWidget* parent) const;

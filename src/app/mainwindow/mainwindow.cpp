@@ -241,8 +241,11 @@ std::unique_ptr<exfor::EditorDocument> TMainFrm::createEditor()
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this,
         [this, editor](const QPoint& at) { editorMenu()->popup(editor->mapToGlobal(at)); });
-    // A double click edits the keyword under the caret.
-    connect(editor, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this](int, int, int) {
+    // A double click in a BIB section edits the keyword under the caret.
+    connect(editor, &QsciScintillaBase::SCN_DOUBLECLICK, this, [this](int, int line, int) {
+        const exfor::OpenDocument* d = ws_->currentDocument();
+        if (!d || !exfor::CursorContext(d->Subents, line + 1).InBib)
+            return;
         if (QAction* edit = action(QStringLiteral("CurrentEdit")); edit && edit->isEnabled())
             edit->trigger();
     });

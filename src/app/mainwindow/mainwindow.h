@@ -41,6 +41,7 @@ namespace app {
 class ColumnGuide;
 class DictionaryPanel;
 class KeywordLauncher;
+struct KeywordDialogContext;
 class ScintillaDocument;
 class StructurePanel;
 class TErrFrm;
@@ -177,6 +178,8 @@ private:
 
     // The keyword dialogs (mainwindow_keywords.cpp).
     void LaunchKeyword(const std::string& keyword);
+    void EditCurrent();
+    KeywordDialogContext KeywordContext(const exfor::LineSource& doc, exfor::OpenDocument& d);
     // The section editors "DATA..." and "COMMON" (mainwindow_tables.cpp).
     void LaunchData();
     void LaunchCommon();

@@ -175,7 +175,8 @@ void TMainFrm::CreateActions()
                 NotYetAvailable(a->text());
         });
     }
-    QAction* edit = Later(QStringLiteral("CurrentEdit"), QStringLiteral("CURRENT EDIT"));
+    QAction* edit = Add(QStringLiteral("CurrentEdit"), QStringLiteral("CURRENT EDIT"));
+    connect(edit, &QAction::triggered, this, &TMainFrm::EditCurrent);
     edit->setToolTip(QStringLiteral("Edit information for current KEYWORD"));
     // The editor's popup names the same command "EDIT...".
     connect(Add("EditKeyword", "EDIT..."), &QAction::triggered, edit, &QAction::trigger);

@@ -38,7 +38,7 @@ public:
     // The pointer flag the composer is given.
     bool pointerMode() const override { return rules_.pointerFlag(); }
     void setPointerFlag(bool on);
-    void setLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines) override;
     TTtlFr* frame() const { return frame_; }
     QComboBox* nuclideBox() const;
     QComboBox* radiationBox() const { return radiation_; }
@@ -65,7 +65,7 @@ public:
     TPrtDetDlg(KeywordDialogContext& context, QWidget* parent = nullptr);
     std::string keyword() const override { return "PART-DET"; }
     std::vector<std::string> lines() const override;
-    void setLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines) override;
     TTtlFr* frame() const { return frame_; }
     QComboBox* particleBox() const { return box_; }
 
@@ -84,7 +84,7 @@ public:
     std::string keyword() const override { return "LEVEL-PROP"; }
     // With ")" closing the last line.
     std::vector<std::string> lines() const override;
-    void setLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines) override;
     TTtlFr* frame() const { return frame_; }
     QComboBox* nuclideBox() const;
 
@@ -110,7 +110,7 @@ public:
     std::vector<std::string> lines() const override;
     bool pointerMode() const override { return rules_.pointerFlag(); }
     void setPointerFlag(bool on);
-    void setLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines) override;
     TTtlFr* frame() const { return frame_; }
     TInpReactFrm* reactionFrame() const { return reaction_; }
     QComboBox* headingBox() const { return heading_; }
@@ -132,7 +132,7 @@ public:
     TAssmDlg(KeywordDialogContext& context, QWidget* parent = nullptr);
     std::string keyword() const override { return "ASSUMED"; }
     std::vector<std::string> lines() const override;
-    void setLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines) override;
     TTtlFr* frame() const { return frame_; }
     TInpReactFrm* reactionFrame() const { return reaction_; }
     QComboBox* headingBox() const { return heading_; }
@@ -151,7 +151,7 @@ public:
     TSecDlg(KeywordDialogContext& context, QWidget* parent = nullptr);
     std::string keyword() const override;
     std::vector<std::string> lines() const override;
-    void setLines(const std::vector<std::string>& lines);
+    void setLines(const std::vector<std::string>& lines) override;
     // Caption, help topics, label and every list of the mode.
     void setMode(exfor::SecondaryMode mode);
     exfor::SecondaryMode mode() const { return rules_->mode(); }

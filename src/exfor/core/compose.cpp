@@ -77,6 +77,26 @@ void RemoveBlanksBeside(std::string& s, char c, bool after)
     s = std::move(r);
 }
 
+// Proper case for each name (between commas) written all in capitals or all
+// in small letters, as typed; a name that mixes them stays as written
+// ("McEllistrem", "de L.Musgrove", "Heaton II", "nTOF Collaboration").
+std::string ProperCaseNames(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t start = 0;;) {
+        const std::size_t end = s.find(',', start);
+        const std::string_view name = s.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const bool small = std::any_of(name.begin(), name.end(), [](char c) { return UpperCp1251(c) != c; });
+        const bool capital = std::any_of(name.begin(), name.end(), [](char c) { return LowerCp1251(c) != c; });
+        out += small && capital ? std::string(name) : ProperCase(name, " (,-.;");
+        if (end == std::string_view::npos)
+            return out;
+        out += ',';
+        start = end + 1;
+    }
+}
+
 void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterComma)
 {
     // a, b: control characters, punctuation, a few code-page signs and digits become blanks.
@@ -84,7 +104,7 @@ void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterComma)
     for (char& c : s)
         if (static_cast<unsigned char>(c) < 32 || kToBlank.find(c) != std::string_view::npos)
             c = ' ';
-    s = ProperCase(s, " (,-.;");
+    s = ProperCaseNames(s);
     ReplaceAllNoCase(s, ",AND ", ",");
     ReplaceAllNoCase(s, " AND ", ",");
     RemoveBlanksBeside(s, '.', true);

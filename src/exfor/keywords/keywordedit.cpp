@@ -12,17 +12,19 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The record identification of columns 67-79: the last 13 characters when the
-// 2nd to 5th, 8th and 13th of them are digits. A flag in column 80 keeps it.
-void DropIdentification(std::string& text)
+// The record identification: columns 67-79 of a record that ends there, when
+// the 2nd to 5th, 8th and 13th of them are digits. Text that merely ends in
+// such digits (a DOI, a page number) is the compiler's; a flag in column 80
+// keeps the identification as text too.
+bool HasIdentification(std::string_view record)
 {
-    if (text.size() < 13)
-        return;
-    const std::string_view id = std::string_view(text).substr(text.size() - 13);
+    if (TrimRight(record).size() != 79)
+        return false;
+    const std::string_view id = record.substr(66, 13);
     for (std::size_t k : { 1, 2, 3, 4, 7, 12 })
         if (!IsDigit(id[k]))
-            return;
-    text.resize(text.size() - 13);
+            return false;
+    return true;
 }
 
 struct EditRow {
@@ -94,7 +96,8 @@ std::vector<std::string> ReadBlock(const LineSource& text, int first, int last)
         } else {
             line = std::string(Trim(record));
         }
-        DropIdentification(line);
+        if (HasIdentification(record))
+            line.resize(line.size() - 13);
         lines.push_back(std::move(line));
     }
     if (lines.size() == 1 && Trim(lines.front()).empty())
