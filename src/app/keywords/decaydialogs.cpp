@@ -5,6 +5,7 @@
 #include "app/keywords/keywordlauncher.h"
 #include "app/keywords/nuclidefield.h"
 #include "app/keywords/textframe.h"
+#include "app/ui/namedwidgets.h"
 
 #include "exfor/base/codepage.h"
 
@@ -54,22 +55,7 @@ QComboBox* CodeBox(const char* name, const char* accessibleName, const std::vect
     return box;
 }
 
-QPushButton* Button(const char* name, const char* caption, const char* hint = nullptr)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    if (hint)
-        b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
 
-QLineEdit* Edit(const char* name, const char* accessibleName)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setAccessibleName(QString::fromLatin1(accessibleName));
-    return e;
-}
 
 QSpinBox* Counter(const char* name, const char* accessibleName)
 {
@@ -80,16 +66,6 @@ QSpinBox* Counter(const char* name, const char* accessibleName)
     return s;
 }
 
-// A titled group holding the widgets side by side; the fields take the room.
-QGroupBox* Group(const char* name, const char* title, std::initializer_list<QWidget*> widgets)
-{
-    auto* group = new QGroupBox(QString::fromLatin1(title));
-    group->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(group);
-    for (QWidget* w : widgets)
-        row->addWidget(w, qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) ? 0 : 1);
-    return group;
-}
 
 NuclideField* Nuclides(KeywordDialogContext& context)
 {
@@ -435,38 +411,13 @@ void THlfDlg::done(int result)
     KeywordDialog::done(result);
 }
 
-// ---- The launcher's table
-
-namespace {
-
-template <class T>
-std::unique_ptr<KeywordDialog> Make(KeywordDialogContext& context, QWidget* parent)
-{
-    return std::make_unique<T>(context, parent);
-}
-
-} // namespace
-
 void RegisterDecayDialogs(KeywordLauncher& launcher)
 {
-    const struct {
-        const char* keyword;
-        const char* caption;
-        const char* anchor; // of the help page
-        const char* lexfor;
-        std::unique_ptr<KeywordDialog> (*make)(KeywordDialogContext&, QWidget*);
-    } rows[] = {
-        { "DECAY-DATA", "Decay Data Description", "Decay-Data", "Decay_Data", &Make<TDecDlg> },
-        { "DECAY-MON", "Decay Data Description", "Decay_Mon", "Decay_Mon1", &Make<TDecMonDlg> },
-        { "HALF-LIFE", "Information about Half-Lives", "Half-Life", "Half_life1", &Make<THlfDlg> },
-    };
-    for (const auto& r : rows)
-        launcher.add(r.keyword, [r](KeywordDialogContext& context, QWidget* parent) {
-            std::unique_ptr<KeywordDialog> d = r.make(context, parent);
-            d->setWindowTitle(QString::fromLatin1(r.caption));
-            d->panel()->setTopics(QStringLiteral("decay.html#") + QString::fromLatin1(r.anchor), QString::fromLatin1(r.lexfor));
-            return d;
-        });
+    AddDialogs(launcher, "decay.html", {
+        { "DECAY-DATA", "Decay Data Description", "Decay-Data", "Decay_Data", &MakeDialog<TDecDlg> },
+        { "DECAY-MON", "Decay Data Description", "Decay_Mon", "Decay_Mon1", &MakeDialog<TDecMonDlg> },
+        { "HALF-LIFE", "Information about Half-Lives", "Half-Life", "Half_life1", &MakeDialog<THlfDlg> },
+    });
 }
 
 } // namespace app

@@ -6,6 +6,7 @@
 #include "app/keywords/keywordlauncher.h"
 #include "app/keywords/textframe.h"
 #include "app/keywords/nuclidefield.h"
+#include "app/ui/namedwidgets.h"
 
 #include "exfor/base/codepage.h"
 
@@ -55,31 +56,8 @@ QComboBox* CodeBox(const char* name, const char* accessibleName, const std::vect
     return box;
 }
 
-QPushButton* Button(const char* name, const char* caption)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
-QLineEdit* Edit(const char* name, const char* accessibleName)
-{
-    auto* e = new QLineEdit;
-    e->setObjectName(QString::fromLatin1(name));
-    e->setAccessibleName(QString::fromLatin1(accessibleName));
-    return e;
-}
 
-// A titled group holding the widgets side by side; the fields take the room.
-QGroupBox* Group(const char* name, const char* title, std::initializer_list<QWidget*> widgets)
-{
-    auto* group = new QGroupBox(QString::fromLatin1(title));
-    group->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(group);
-    for (QWidget* w : widgets)
-        row->addWidget(w, qobject_cast<QPushButton*>(w) ? 0 : 1);
-    return group;
-}
 
 void Empty(QComboBox* box)
 {
@@ -347,39 +325,14 @@ void TMscDlg::add()
     }
 }
 
-// ---- The launcher's table
-
-namespace {
-
-template <class T>
-std::unique_ptr<KeywordDialog> Make(KeywordDialogContext& context, QWidget* parent)
-{
-    return std::make_unique<T>(context, parent);
-}
-
-} // namespace
-
 void RegisterExperimentDialogs(KeywordLauncher& launcher)
 {
-    const struct {
-        const char* keyword;
-        const char* caption;
-        const char* anchor; // of the help page
-        const char* lexfor;
-        std::unique_ptr<KeywordDialog> (*make)(KeywordDialogContext&, QWidget*);
-    } rows[] = {
-        { "FACILITY", "Facility Description", "Facility", "Facility1", &Make<TFacDlg> },
-        { "SAMPLE", "Target Description", "Sample", "Sample1", &Make<TSmplDlg> },
-        { "ERR-ANALYS", "Error Souce Description", "Err-Analysis", "Err-Analysis1", &Make<TErrAnlDlg> },
-        { "MISC-COL", "Description of  Miscellaneous Fields", "Misc_col", "Misc_col1", &Make<TMscDlg> },
-    };
-    for (const auto& r : rows)
-        launcher.add(r.keyword, [r](KeywordDialogContext& context, QWidget* parent) {
-            std::unique_ptr<KeywordDialog> d = r.make(context, parent);
-            d->setWindowTitle(QString::fromLatin1(r.caption));
-            d->panel()->setTopics(QStringLiteral("experiment.html#") + QString::fromLatin1(r.anchor), QString::fromLatin1(r.lexfor));
-            return d;
-        });
+    AddDialogs(launcher, "experiment.html", {
+        { "FACILITY", "Facility Description", "Facility", "Facility1", &MakeDialog<TFacDlg> },
+        { "SAMPLE", "Target Description", "Sample", "Sample1", &MakeDialog<TSmplDlg> },
+        { "ERR-ANALYS", "Error Souce Description", "Err-Analysis", "Err-Analysis1", &MakeDialog<TErrAnlDlg> },
+        { "MISC-COL", "Description of  Miscellaneous Fields", "Misc_col", "Misc_col1", &MakeDialog<TMscDlg> },
+    });
 }
 
 } // namespace app

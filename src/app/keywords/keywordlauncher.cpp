@@ -86,6 +86,18 @@ bool KeywordLauncher::edit(const exfor::EditTarget& target, KeywordDialogContext
     return dialog->exec() == QDialog::Accepted && written;
 }
 
+void AddDialogs(KeywordLauncher& launcher, const char* helpPage, std::initializer_list<DialogRow> rows)
+{
+    const QString page = QString::fromLatin1(helpPage) + QLatin1Char('#');
+    for (const DialogRow& r : rows)
+        launcher.add(r.keyword, [r, page](KeywordDialogContext& context, QWidget* parent) {
+            std::unique_ptr<KeywordDialog> d = r.make(context, parent);
+            d->setWindowTitle(QString::fromLatin1(r.caption));
+            d->panel()->setTopics(page + QString::fromLatin1(r.anchor), QString::fromLatin1(r.lexfor));
+            return d;
+        });
+}
+
 // TCodDlg and TTitlDlg: the keywords whose dialog is one coded frame or one text frame.
 void RegisterGenericDialogs(KeywordLauncher& launcher)
 {

@@ -8,6 +8,7 @@
 #include "exfor/keywords/keywordedit.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -38,6 +39,24 @@ public:
 private:
     std::map<std::string, KeywordDialogFactory> factories_;
 };
+
+// A dialog class as the launcher's tables make it.
+template <class T>
+std::unique_ptr<KeywordDialog> MakeDialog(KeywordDialogContext& context, QWidget* parent)
+{
+    return std::make_unique<T>(context, parent);
+}
+
+// One row of a group's table: the keyword, the dialog's caption, its section
+// of the group's help page and its LEXFOR topic.
+struct DialogRow {
+    const char* keyword;
+    const char* caption;
+    const char* anchor;
+    const char* lexfor;
+    std::unique_ptr<KeywordDialog> (*make)(KeywordDialogContext&, QWidget*);
+};
+void AddDialogs(KeywordLauncher& launcher, const char* helpPage, std::initializer_list<DialogRow> rows);
 
 // The groups of dialogs, each registering its own.
 void RegisterGenericDialogs(KeywordLauncher& launcher);

@@ -7,6 +7,7 @@
 #include "app/keywords/textframe.h"
 #include "app/reactions/reactiondialogs.h"
 #include "app/reactions/reactionframe.h"
+#include "app/ui/namedwidgets.h"
 
 #include "exfor/base/codepage.h"
 
@@ -37,22 +38,7 @@ std::string ToCp1251(const QString& s) { return exfor::Utf8ToCp1251(s.toStdStrin
 std::string Text(const QComboBox* box) { return ToCp1251(box->currentText()); }
 std::string Text(const QLineEdit* edit) { return ToCp1251(edit->text()); }
 
-QPushButton* Button(const char* name, const char* caption, const char* hint = nullptr)
-{
-    auto* b = new QPushButton(QString::fromLatin1(caption));
-    b->setObjectName(QString::fromLatin1(name));
-    if (hint)
-        b->setToolTip(QString::fromLatin1(hint));
-    return b;
-}
 
-QLineEdit* Edit(const char* name, const char* accessibleName, const char* text = "")
-{
-    auto* e = new QLineEdit(QString::fromLatin1(text));
-    e->setObjectName(QString::fromLatin1(name));
-    e->setAccessibleName(QString::fromLatin1(accessibleName));
-    return e;
-}
 
 QCheckBox* Check(const char* name, const char* caption)
 {
@@ -71,16 +57,6 @@ QSpinBox* FlagBox(const char* name)
     return s;
 }
 
-// A titled group holding the widgets side by side; the fields take the room.
-QGroupBox* Group(const char* name, const char* title, std::initializer_list<QWidget*> widgets)
-{
-    auto* group = new QGroupBox(QString::fromLatin1(title));
-    group->setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(group);
-    for (QWidget* w : widgets)
-        row->addWidget(w, qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) ? 0 : 1);
-    return group;
-}
 
 // Fills an editable box; a string model, since nuclide lists run to thousands.
 void Fill(QComboBox* box, const std::vector<std::string>& items, bool sorted = false)
