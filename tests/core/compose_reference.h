@@ -66,7 +66,10 @@ inline void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterCom
     for (char& c : s)
         if (static_cast<unsigned char>(c) < 32 || kToBlank.find(c) != std::string_view::npos)
             c = ' ';
-    // Each name between commas: proper case unless it mixes capitals and small letters.
+    // "and" between names becomes a comma; then each name between commas takes
+    // proper case unless it mixes capitals and small letters.
+    ReplaceAllNoCase(s, ",AND ", ",");
+    ReplaceAllNoCase(s, " AND ", ",");
     std::string cased;
     std::size_t from = 0;
     while (from <= s.size()) {
@@ -85,8 +88,6 @@ inline void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterCom
         from = to + 1;
     }
     s = cased;
-    ReplaceAllNoCase(s, ",AND ", ",");
-    ReplaceAllNoCase(s, " AND ", ",");
     RemoveBlanksBeside(s, '.', true);
     RemoveBlanksBeside(s, '.', false);
     RemoveBlanksBeside(s, ',', true);

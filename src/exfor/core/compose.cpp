@@ -104,9 +104,10 @@ void ApplyAuthorRules(std::string& s, int i, int last, bool spaceAfterComma)
     for (char& c : s)
         if (static_cast<unsigned char>(c) < 32 || kToBlank.find(c) != std::string_view::npos)
             c = ' ';
-    s = ProperCaseNames(s);
+    // "and" between names becomes a comma first, so each name is cased alone.
     ReplaceAllNoCase(s, ",AND ", ",");
     ReplaceAllNoCase(s, " AND ", ",");
+    s = ProperCaseNames(s);
     RemoveBlanksBeside(s, '.', true);
     RemoveBlanksBeside(s, '.', false);
     RemoveBlanksBeside(s, ',', true);
