@@ -158,6 +158,28 @@ int EntryLineAt(const LineSource& doc, int line)
     return 0;
 }
 
+// The plan's subentry records, then field k of the entry's ENTRY record set
+// to value (an ENTRY record put in where the entry has none), in one update;
+// the caret goes to the ENTRY record.
+BookkeepingResult ApplyToEntry(EditableDocument& doc, const EntrySpan& span, const Plan& plan, int k, const std::string& value,
+    const std::string& entry, const std::string& date)
+{
+    EditTransaction t(doc);
+    Apply(doc, plan.edits);
+    int caret = span.EntryLine;
+    if (span.EntryLine > 0) {
+        const std::string was = ExpandTabs(doc.line(span.EntryLine));
+        const std::string line = WithField(was, k, value);
+        if (line != was)
+            doc.replaceLine(span.EntryLine, line);
+    } else {
+        caret = EntryInsertionLine(doc);
+        doc.insertLine(caret, NewEntryRecord(entry, date));
+    }
+    doc.setCaret(caret, 1);
+    return { true, {}, static_cast<int>(plan.edits.size()) + 1 };
+}
+
 } // namespace
 
 bool IsEntryNumber(std::string_view text)
@@ -299,19 +321,7 @@ BookkeepingResult SetEntryNumber(EditableDocument& doc, const KeywordLookup& isK
     PlanSubents(view, SubentsOf(list, span), entry, date, false, true, plan);
     if (!plan.why.empty())
         return Refused(plan.why);
-    EditTransaction t(doc);
-    Apply(doc, plan.edits);
-    int caret = span.EntryLine;
-    if (span.EntryLine > 0) {
-        const std::string line = WithField(view.line(span.EntryLine), 1, entry);
-        if (line != view.line(span.EntryLine))
-            doc.replaceLine(span.EntryLine, line);
-    } else {
-        caret = EntryInsertionLine(doc);
-        doc.insertLine(caret, NewEntryRecord(entry, date));
-    }
-    doc.setCaret(caret, 1);
-    return { true, {}, static_cast<int>(plan.edits.size()) + 1 };
+    return ApplyToEntry(doc, span, plan, 1, entry, entry, date);
 }
 
 BookkeepingResult SetEntryDate(EditableDocument& doc, const KeywordLookup& isKeyword, const std::string& date)
@@ -329,19 +339,7 @@ BookkeepingResult SetEntryDate(EditableDocument& doc, const KeywordLookup& isKey
     PlanSubents(view, SubentsOf(list, span), entry, d, false, false, plan);
     if (!plan.why.empty())
         return Refused(plan.why);
-    EditTransaction t(doc);
-    Apply(doc, plan.edits);
-    int caret = span.EntryLine;
-    if (span.EntryLine > 0) {
-        const std::string line = WithField(view.line(span.EntryLine), 2, d);
-        if (line != view.line(span.EntryLine))
-            doc.replaceLine(span.EntryLine, line);
-    } else {
-        caret = EntryInsertionLine(doc);
-        doc.insertLine(caret, NewEntryRecord(entry, d));
-    }
-    doc.setCaret(caret, 1);
-    return { true, {}, static_cast<int>(plan.edits.size()) + 1 };
+    return ApplyToEntry(doc, span, plan, 2, d, entry, d);
 }
 
 void AddEntryRecords(EditableDocument& doc, const std::string& number, bool flagC, const Date& today)
