@@ -105,6 +105,13 @@ void MoveCaret(TTtlFr* frame, exfor::TextCaret at)
     memo->setTextCursor(c);
 }
 
+// The text back in the memo, the caret at the end of its last line.
+void ApplyAtEnd(TTtlFr* frame, const exfor::KeywordText& t)
+{
+    frame->apply(t);
+    MoveCaret(frame, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+}
+
 TTtlFr* TextFrame(exfor::Messages& messages, const char* label)
 {
     auto* frame = new TTtlFr(messages);
@@ -194,16 +201,14 @@ TRdDetDlg::TRdDetDlg(KeywordDialogContext& context, QWidget* parent)
         rules_.flag.value = flag_->value();
         exfor::KeywordText t = frame_->text();
         rules_.AddFlag(t);
-        frame_->apply(t);
-        MoveCaret(frame_, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+        ApplyAtEnd(frame_, t);
         flag_->setValue(rules_.flag.value);
     });
     connect(pointerAdd_, &QPushButton::clicked, this, [this] {
         rules_.pointer = Text(pointer_);
         exfor::KeywordText t = frame_->text();
         rules_.AddPointer(t);
-        frame_->apply(t);
-        MoveCaret(frame_, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+        ApplyAtEnd(frame_, t);
         pointer_->setText(FromCp1251(rules_.pointer));
     });
     connect(nuclideSearch, &QPushButton::clicked, nuclide_, &NuclideField::search);
@@ -386,8 +391,7 @@ TLvlPrpDlg::TLvlPrpDlg(KeywordDialogContext& context, QWidget* parent) : Keyword
         rules_.flag.value = flag_->value();
         exfor::KeywordText t = frame_->text();
         rules_.AddFlag(t);
-        frame_->apply(t);
-        MoveCaret(frame_, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+        ApplyAtEnd(frame_, t);
         flag_->setValue(rules_.flag.value);
     });
     connect(nuclideSearch, &QPushButton::clicked, nuclide_, &NuclideField::search);
@@ -516,15 +520,13 @@ TMntDlg::TMntDlg(KeywordDialogContext& context, QWidget* parent)
         rules_.pointer = Text(pointer_);
         exfor::KeywordText t = frame_->text();
         rules_.AddPointer(t);
-        frame_->apply(t);
-        MoveCaret(frame_, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+        ApplyAtEnd(frame_, t);
         pointer_->setText(FromCp1251(rules_.pointer));
     });
     connect(headingAdd, &QPushButton::clicked, this, [this] {
         exfor::KeywordText t = frame_->text();
         if (rules_.AddHeading(Text(heading_), t, context_.messages)) {
-            frame_->apply(t);
-            MoveCaret(frame_, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+            ApplyAtEnd(frame_, t);
             Empty(heading_);
         }
     });
@@ -601,8 +603,7 @@ TAssmDlg::TAssmDlg(KeywordDialogContext& context, QWidget* parent)
             return;
         exfor::KeywordText t = frame_->text();
         exfor::AssumedRules::AddTarget(reaction_->lastTarget(), t);
-        frame_->apply(t);
-        MoveCaret(frame_, { static_cast<int>(t.Lines.size()) - 1, static_cast<int>(t.Lines.back().size()) });
+        ApplyAtEnd(frame_, t);
     });
 }
 
